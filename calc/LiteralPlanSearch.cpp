@@ -1,0 +1,31 @@
+#include "calc/Arithmetic.h"
+#include "calc/PlanSearch.h"
+
+namespace slivra {
+
+PlanRanking LiteralPlanSearch(const PlanSearchInput& input) {
+    PlanRanking ranking;
+    const int k = input.RowCount;
+    if (k <= 0) return ranking;
+    for (int i = 0; i < k; ++i)
+        if (input.Counts[i] < 1) return ranking;
+
+    std::array<std::int32_t, 5> n{1, 1, 1, 1, 1};
+    for (;;) {
+        Extended total = Mul(input.Widths[0], n[0]);
+        for (int i = 1; i < k; ++i) total = Add(total, Mul(input.Widths[i], n[i]));
+        const double candidateWeight = StoreDouble(Mul(total, input.WeightPerWidth));
+        if (!(candidateWeight > input.UsableWeight)) {
+            RankCandidate(ranking, Div(candidateWeight, input.MasterWeight), n.data(), k);
+        }
+        // Next combination in lexicographic order; the test before the increment keeps a
+        // count of 2147483647 from overflowing.
+        int i = k - 1;
+        while (i >= 0 && n[i] == input.Counts[i]) n[i--] = 1;
+        if (i < 0) break;
+        ++n[i];
+    }
+    return ranking;
+}
+
+}  // namespace slivra
