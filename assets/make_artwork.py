@@ -50,6 +50,7 @@ KNIFE_RADIUS = 0.075
 KNIFE_THICKNESS = 0.009
 KNIFE_Z = 0.062  # the knife edges dip just below the sheet
 UPPER_SHAFT_RADIUS = 0.02
+SPACER_RADIUS = 0.03
 LOWER_KNIFE_RADIUS = 0.06
 LOWER_SHAFT_RADIUS = 0.018
 LOWER_SHAFT_Z = -0.05
@@ -113,7 +114,7 @@ def environment(r):
         sky = 0.72 + 0.28 * rz
         band = 0.55 * math.exp(-((rz - 0.55) / 0.09) ** 2) + 0.35 * math.exp(-((rz - 0.18) / 0.05) ** 2)
         return sky + band
-    return 0.42 + 0.25 * rz
+    return 0.5 + 0.22 * rz
 
 
 STEEL = (172, 182, 192)
@@ -178,27 +179,29 @@ def coil_sample(x0, y0):
     body = cylinder_hit(x0, y0, COIL_Y, cz, COIL_RADIUS, 0.0, 1.0)
     if body:
         t, n = body
-        # faint lap lines along the body: the outermost wrap ends in a visible step
         colour = shade_metal(n, shine=0.62)
+        along = x0 + t * VIEW[0]
+        if along < 0.012 or along > 0.992:
+            colour = scale(colour, 0.8)  # the rounded edges of the outer lap
         best = (t, colour)
     cap = cap_hit(x0, y0, COIL_Y, cz, 1.0, COIL_HOLE, COIL_RADIUS)
     if cap and (best is None or cap[0] > best[0]):
         t, rho, phi = cap
         rel = (rho - COIL_HOLE) / (COIL_RADIUS - COIL_HOLE)
-        laps = 34
+        laps = 16
         k = int(rel * laps)
         frac = rel * laps - k
-        lap = 0.92 + 0.1 * ring_noise(k)
-        if frac < 0.18:
-            lap *= 0.82  # the gap between two laps
-        # the cut face of the laps shines in a broad band across the face
-        sheen = 0.82 + 0.3 * math.cos(2 * (phi - 0.9)) ** 2
+        lap = 0.86 + 0.2 * ring_noise(k)
+        if frac < 0.22:
+            lap *= 0.8  # the seam between two laps
+        # the cut edges of the laps shine in a broad band across the face
+        sheen = 0.78 + 0.34 * math.cos(phi - 2.2) ** 2
         edge = 1.0
-        if rel > 0.965:
-            edge = 0.78  # rounded outer edge
-        elif rel < 0.03:
-            edge = 0.7
-        base = (178, 187, 196)
+        if rel > 0.96:
+            edge = 0.72  # rounded outer edge
+        elif rel < 0.04:
+            edge = 0.66
+        base = (182, 190, 199)
         colour = tuple(base[i] * lap * sheen * edge * HALL_TINT[i] for i in range(3))
         best = (t, colour)
     hole = cylinder_hit(x0, y0, COIL_Y, cz, COIL_HOLE, 0.0, 1.0, front=False)
@@ -210,26 +213,30 @@ def coil_sample(x0, y0):
     return best
 
 
-def disc_sample(x0, y0, xc, cy, cz, radius, thickness, shaft_radius, face, hub):
-    """A disc knife: a thin cylinder with a bevelled edge, mounted on a hub."""
+def disc_sample(x0, y0, xc, cy, cz, radius, thickness, face, hub):
+    """A disc knife: a thin cylinder whose face shows circular grinding marks, a ground bevel
+    at the cutting edge and a dark clamping hub."""
     best = None
     rim = cylinder_hit(x0, y0, cy, cz, radius, xc - thickness / 2, xc + thickness / 2)
     if rim:
         t, n = rim
-        best = (t, shade_metal(n, base=(200, 205, 212), shine=0.7))
+        best = (t, shade_metal(n, base=(205, 210, 216), shine=0.7))
     cap = cap_hit(x0, y0, cy, cz, xc + thickness / 2, 0.0, radius)
     if cap and (best is None or cap[0] > best[0]):
         t, rho, phi = cap
         rel = rho / radius
-        if rel > 0.86:
-            # the ground bevel of the cutting edge catches the light
-            b = (rel - 0.86) / 0.14
-            colour = mix((236, 240, 244), (150, 158, 168), b)
+        if rel > 0.84:
+            # the bevel leans outward, so it lights up on the side facing the light
+            lean = 0.9 * (rel - 0.84) / 0.16 + 0.35
+            n = normalize((1.0, lean * math.cos(phi), lean * math.sin(phi)))
+            colour = shade_metal(n, base=(214, 219, 226), shine=0.75, diffuse=0.8)
         elif rel < hub:
-            colour = (96, 104, 114) if rel > hub * 0.55 else (70, 76, 84)
+            ring = rel > hub * 0.78
+            colour = (112, 120, 130) if ring else (84, 91, 100)
         else:
-            sheen = 0.88 + 0.16 * math.cos(2 * (phi + 0.6))
-            colour = scale(face, sheen)
+            grind = 0.93 + 0.07 * math.sin(rel * 90.0)
+            sheen = 0.84 + 0.2 * math.cos(2 * (phi + 0.6))
+            colour = scale(face, sheen * grind)
         best = (t, colour)
     return best
 
@@ -309,8 +316,14 @@ def scene():
         prims.append(Primitive(
             cylinder_bbox(shaft_y, shaft_z, KNIFE_RADIUS, xc - 0.01, xc + 0.01),
             lambda x, y, xc=xc: disc_sample(x, y, xc, shaft_y, shaft_z, KNIFE_RADIUS,
-                                            KNIFE_THICKNESS, UPPER_SHAFT_RADIUS,
-                                            (196, 203, 211), 0.36)))
+                                            KNIFE_THICKNESS, (176, 184, 194), 0.42)))
+    # spacers between the knives hold them at their positions on the shaft
+    for a, b in zip(KNIFE_POSITIONS, KNIFE_POSITIONS[1:]):
+        lo, hi = a + KNIFE_THICKNESS / 2, b - KNIFE_THICKNESS / 2
+        prims.append(Primitive(
+            cylinder_bbox(shaft_y, shaft_z, SPACER_RADIUS, lo, hi),
+            lambda x, y, lo=lo, hi=hi: shaft_sample(x, y, shaft_y, shaft_z, SPACER_RADIUS, lo,
+                                                    hi, (118, 126, 138))))
 
     # lower shaft under the sheet: its discs run against the upper knives
     low_y, low_z = 0.01, LOWER_SHAFT_Z
@@ -322,8 +335,7 @@ def scene():
         prims.append(Primitive(
             cylinder_bbox(low_y, low_z, LOWER_KNIFE_RADIUS, xc - 0.01, xc + 0.01),
             lambda x, y, xc=xc: disc_sample(x, y, xc, low_y, low_z, LOWER_KNIFE_RADIUS,
-                                            KNIFE_THICKNESS * 1.6, LOWER_SHAFT_RADIUS,
-                                            (176, 183, 192), 0.45)))
+                                            KNIFE_THICKNESS * 1.6, (164, 172, 182), 0.5)))
 
     # metal between the coil and the knives
     band = [project(0, COIL_Y, 0), project(1, COIL_Y, 0), project(1, 0, 0), project(0, 0, 0)]
@@ -399,47 +411,61 @@ def draw_icon(size):
     img = Image.new("RGB", (n, n))
     d = ImageDraw.Draw(img)
     for y in range(n):
-        d.line([(0, y), (n, y)], fill=tuple(int(v) for v in mix((110, 190, 232), (60, 142, 198), y / n)))
+        d.line([(0, y), (n, y)], fill=rgb(mix((120, 198, 238), (58, 140, 198), y / n)))
 
     def p(x, y):
         return (x * n, y * n)
 
-    # strips: from the bottom of the coil toward the lower left, widening as they come closer
-    back_l, back_r = 0.10, 0.72
-    front_l, front_r = -0.02, 0.86
-    y_back, y_front = 0.52, 1.0
-    gap = 0.055
+    outline = (48, 62, 82)
+    line = max(1, s * size // 40)
+
+    # strips: from under the coil toward the viewer, widening as they come closer
+    back_l, back_r, front_l, front_r = 0.08, 0.66, -0.06, 0.84
+    y_back, y_front = 0.46, 1.0
+    gap_back, gap_front = 0.03, 0.075
     for k in range(3):
-        a = k / 3
-        b = (k + 1) / 3
-        bl = back_l + (back_r - back_l) * a + (gap / 2 if k else 0)
-        br = back_l + (back_r - back_l) * b - (gap / 2 if k < 2 else 0)
-        fl = front_l + (front_r - front_l) * a + (gap if k else 0)
-        fr = front_l + (front_r - front_l) * b - (gap if k < 2 else 0)
-        d.polygon([p(bl, y_back), p(br, y_back), p(fr, y_front), p(fl, y_front)], fill=(214, 219, 224))
-        d.polygon([p(fl, y_front - 0.07), p(fr, y_front - 0.07), p(fr, y_front), p(fl, y_front)],
-                  fill=(160, 167, 175))
-    # coil body: horizontal shading bands of a cylinder lying across the top
-    top, bottom = 0.08, 0.56
-    left, right = 0.10, 0.72
-    for y in range(int(top * n), int(bottom * n)):
-        u = (y / n - top) / (bottom - top) * 2 - 1  # -1 at the top, 1 at the bottom
-        nz = -u
-        k = 0.45 + 0.35 * max(0.0, nz) + 0.5 * math.exp(-((u + 0.45) / 0.18) ** 2)
-        c = tuple(int(min(255, v * k)) for v in (190, 200, 212))
-        d.line([p(left, y / n), p(right, y / n)], fill=c)
-    # right end face with its laps
+        lo, hi = k / 3, (k + 1) / 3
+        bl = back_l + (back_r - back_l) * lo + (gap_back / 2 if k else 0)
+        br = back_l + (back_r - back_l) * hi - (gap_back / 2 if k < 2 else 0)
+        fl = front_l + (front_r - front_l) * lo + (gap_front / 2 if k else 0)
+        fr = front_l + (front_r - front_l) * hi - (gap_front / 2 if k < 2 else 0)
+        for j in range(int(y_back * n), n):
+            v = (j / n - y_back) / (y_front - y_back)
+            c = mix((150, 158, 168), (226, 231, 236), min(1.0, v * 1.6))
+            d.line([p(bl + (fl - bl) * v, j / n), p(br + (fr - br) * v, j / n)], fill=rgb(c))
+        d.polygon([p(bl, y_back), p(br, y_back), p(fr, y_front), p(fl, y_front)], outline=outline,
+                  width=line)
+
+    # coil body: bands of a polished cylinder lying across the top
+    top, bottom = 0.05, 0.50
+    left, right = 0.08, 0.66
+    rx, ry = 0.2, (bottom - top) / 2
     cx, cy = right, (top + bottom) / 2
-    rx, ry = 0.17, (bottom - top) / 2
-    rings = 5
-    for r in range(rings, 0, -1):
-        f = r / rings
-        shade = (226, 232, 238) if r % 2 else (170, 178, 188)
-        d.ellipse([p(cx - rx * f, cy - ry * f), p(cx + rx * f, cy + ry * f)], fill=shade)
-    d.ellipse([p(cx - rx * 0.3, cy - ry * 0.3), p(cx + rx * 0.3, cy + ry * 0.3)], fill=(52, 60, 72))
-    d.ellipse([p(cx - rx, cy - ry), p(cx + rx, cy + ry)], outline=(70, 84, 100), width=max(1, s // 2))
-    d.line([p(left, top), p(cx, top)], fill=(70, 84, 100), width=max(1, s // 2))
+    d.rectangle([p(left, top), p(right, bottom)], fill=outline)
+    for j in range(int(top * n) + line, int(bottom * n) - line):
+        u = (j / n - top) / (bottom - top) * 2 - 1  # -1 at the top, 1 at the bottom
+        k = 0.55 + 0.25 * (1 - u) / 2 + 0.45 * math.exp(-((u + 0.42) / 0.2) ** 2)
+        k -= 0.18 * max(0.0, u) ** 2
+        d.line([p(left, j / n), (right * n, j)], fill=rgb(scale((196, 206, 218), k)))
+        d.line([(left * n, j), (left * n + line, j)], fill=outline)
+    # right end face with its laps
+    d.ellipse([p(cx - rx, cy - ry), p(cx + rx, cy + ry)], fill=outline)
+    laps = 3 if size <= 16 else 5 if size <= 32 else 7
+    inner = 0.3
+    for r in range(laps, 0, -1):
+        f = inner + (1 - inner) * r / laps
+        shade = (228, 234, 240) if r % 2 else (160, 170, 182)
+        e = [p(cx - rx * f, cy - ry * f), p(cx + rx * f, cy + ry * f)]
+        if r == laps:
+            e = [(e[0][0] + line, e[0][1] + line), (e[1][0] - line, e[1][1] - line)]
+        d.ellipse(e, fill=shade)
+    d.ellipse([p(cx - rx * inner, cy - ry * inner), p(cx + rx * inner, cy + ry * inner)],
+              fill=(40, 48, 60))
     return img.resize((size, size), Image.BOX)
+
+
+def rgb(c):
+    return tuple(max(0, min(255, int(round(v)))) for v in c)
 
 
 # --- envelope -----------------------------------------------------------------------------------
