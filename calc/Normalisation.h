@@ -21,6 +21,18 @@ namespace slivra {
 std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
                               std::string_view widthText, std::int32_t masterWeight);
 
+// The same with the master weight read from its text too, as the typing preview and the
+// table loader do: the texts are parsed in the order master width, width, master weight.
+//   TheoreticalCount(100, "305", "10", "510") -> 6
+//   TheoreticalCount(100, "305", "1.2.3", "x") throws EConvertError for "1.2.3"
+std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
+                              std::string_view widthText, std::string_view masterWeightText);
+
+// Whether a width, weight or master coil text counts as missing and gets its default: only
+// the empty text and the one-character text "0" do.
+//   NeedsDefault("0") -> true    NeedsDefault("00") -> false    NeedsDefault(" 0") -> false
+bool NeedsDefault(std::string_view text);
+
 // The normalisation pass over rows 1 to 5: an empty row gets its columns 3 to 8 emptied; a
 // width that is empty or exactly "0" becomes "10", a weight that is empty or exactly "0"
 // becomes "100"; each non-empty row's weight is added to the total (rounded to a double at
