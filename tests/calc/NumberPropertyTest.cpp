@@ -18,12 +18,12 @@ struct DecimalSample {
     std::string Text;
 };
 
-DecimalSample RandomSample(std::mt19937_64& random) {
+DecimalSample RandomSample(std::mt19937_64& random, int maxDigits = 18) {
     auto uniform = [&](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
     DecimalSample s;
-    const int count = uniform(1, 18);
+    const int count = uniform(1, maxDigits);
     s.Digits += static_cast<char>('1' + uniform(0, 8));
     for (int i = 1; i < count; ++i) s.Digits += static_cast<char>('0' + uniform(0, 9));
     s.Power = uniform(-27, 27);
@@ -129,6 +129,17 @@ TEST(NumberProperty, ParsedTextsAreNearestAndFormatWithTheirOwnDigits) {
         ASSERT_EQ(parsed, std::strtold(canonical.c_str(), nullptr));
         ASSERT_EQ(FixedText(parsed, FixedPattern::Four), Expected(s, 4));
         ASSERT_EQ(FixedText(parsed, FixedPattern::Two), Expected(s, 2));
+    }
+}
+
+// Nineteen digits still fit the accumulator exactly, so the parse stays the nearest value.
+TEST(NumberProperty, NineteenDigitTextsParseToTheNearestValue) {
+    std::mt19937_64 random(19);
+    for (int i = 0; i < 20000; ++i) {
+        const DecimalSample s = RandomSample(random, 19);
+        const std::string canonical =
+            (s.Negative ? "-" : "") + s.Digits + "e" + std::to_string(s.Power);
+        ASSERT_EQ(ParseNumberText(s.Text), std::strtold(canonical.c_str(), nullptr)) << s.Text;
     }
 }
 
