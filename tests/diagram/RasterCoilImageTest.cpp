@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -121,6 +122,27 @@ TEST_F(RasterCoilImageTest, RenderedCoilShowsCutsOverTheSheet) {
     EXPECT_TRUE(sheetInAGap);
     // Between cuts the sheet keeps the background's colour.
     EXPECT_EQ(picture.pixel(200, 170), test::kPlaceholderSheet.rgb());
+}
+
+bool Near(QRgb pixel, QColor colour) {
+    return std::abs(qRed(pixel) - colour.red()) <= 12 &&
+           std::abs(qGreen(pixel) - colour.green()) <= 12 &&
+           std::abs(qBlue(pixel) - colour.blue()) <= 12;
+}
+
+TEST(RasterCoilImage, CutsOnTheArtworkRunOverItsSheet) {
+    const QImage artwork(
+        QDir::cleanPath(QStringLiteral(SLIVRA_TEST_DATA_DIR "/../../assets/background.jpg")));
+    ASSERT_EQ(artwork.size(), QSize(400, 200));
+    RasterCoilImage image(kViewSize, artwork);
+    image.BeginCoilDiagram();
+    image.DrawStripGroup(305, 0, 10, "10", 6, " A", 15);
+    const QImage& picture = image.Picture();
+
+    EXPECT_TRUE(Near(picture.pixel(200, 170), QColor(197, 201, 204)));  // the light-grey sheet
+    EXPECT_TRUE(Near(picture.pixel(20, 20), QColor(85, 173, 221)));     // the light-blue ground
+    EXPECT_EQ(DarkColumnsAlongLine(picture, {53, 178}, {139, 126}), 139 - 53 + 1);
+    EXPECT_EQ(picture.pixel(410, 100), qRgb(255, 255, 255));
 }
 
 TEST_F(RasterCoilImageTest, TextIsPlacedByItsTopLeftCornerWithoutABackgroundBox) {
