@@ -8,31 +8,31 @@ namespace slivra {
 
 namespace {
 
-// (W x weight) / (width x G), each product and the quotient in extended precision.
-std::int32_t CountOf(Extended weight, std::int32_t masterWidth, Extended width,
-                     std::int32_t masterWeight) {
-    const Extended dividend = Mul(masterWidth, weight);
-    const Extended divisor = Mul(width, masterWeight);
-    return CeilToInt(Div(dividend, divisor));
-}
-
 void WriteDefault(CalcWindow& window, int col, int row, const char* fallback) {
     if (NeedsDefault(window.CellText(col, row))) window.SetCellText(col, row, fallback);
 }
 
 }  // namespace
 
+std::int32_t TheoreticalCount(Extended weight, std::int32_t masterWidth, Extended width,
+                              std::int32_t masterWeight) {
+    const Extended dividend = Mul(masterWidth, weight);
+    const Extended divisor = Mul(width, masterWeight);
+    return CeilToInt(Div(dividend, divisor));
+}
+
 std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
                               std::string_view widthText, std::int32_t masterWeight) {
     const std::int32_t masterWidth = ParseIntText(masterWidthText);
-    return CountOf(weight, masterWidth, ParseNumberText(widthText), masterWeight);
+    const Extended width = ParseNumberText(widthText);
+    return TheoreticalCount(weight, masterWidth, width, masterWeight);
 }
 
 std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
                               std::string_view widthText, std::string_view masterWeightText) {
     const std::int32_t masterWidth = ParseIntText(masterWidthText);
     const Extended width = ParseNumberText(widthText);
-    return CountOf(weight, masterWidth, width, ParseIntText(masterWeightText));
+    return TheoreticalCount(weight, masterWidth, width, ParseIntText(masterWeightText));
 }
 
 bool NeedsDefault(std::string_view text) { return text.empty() || text == "0"; }
