@@ -1,8 +1,413 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/Arithmetic.h"
+#include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
 
-namespace slivra {
+// The pruned plan search. It visits the combinations in the literal search's order, but
+// skips every run of combinations that provably leaves the ranking as it is, and replays
+// only the last few of a run of combinations that provably repeat one change. Each skip
+// rests on one of the facts below, all exact statements about the floating-point values.
+//
+// (M) Monotonicity. Rounding to nearest is monotone: x <= y implies fl(x) <= fl(y), in the
+//     extended format and in the double format alike, overflow included (to the largest
+//     value or infinity). Hence fl(w * n) is non-decreasing in n for w > 0, non-increasing
+//     for w < 0 and constant for w = 0; fl(a + b) is non-decreasing in a and in b; so the
+//     total S, formed left to right, is monotone in every count n_i, in the direction of
+//     the sign of w_i, whatever the other counts are. CandidateWeight = double(fl(S * WPW))
+//     is monotone in S in the direction of the sign of WPW, and the ratio fl(CW / G) is
+//     monotone in CW in the direction of the sign of G. Over a box of counts (every row
+//     between two bounds) S is therefore smallest at the corner that takes each row's
+//     bound in the direction against its width's sign, largest at the opposite corner,
+//     and CW, the fit and the ratio are bounded by their values at these two corners.
+//
+// (T) Threshold. Slot 1 always holds the text of BestRatio (only the new-best rule writes
+//     it, with both at once). A combination changes the ranking if and only if it fits
+//     and its ratio R exceeds theta = min(BestRatio, the values of the filled slots 2 to
+//     5): R > BestRatio makes it the new best, and otherwise it is taken by the first
+//     filled slot among 2 to 5 whose value is below R, which exists exactly when R > theta.
+//     A run of combinations none of which fits with R > theta is skipped with the state,
+//     and so theta, unchanged; skipping never needs theta to be monotone over time.
+//
+// (R) Replays. What a combination does to the ranking depends only on its ratio, on
+//     BestRatio and on the slot texts (their emptiness and their values), never on the
+//     counts the slots hold. Call a change a replay at slot s when it inserts there and
+//     leaves BestRatio and all five texts as they were. Then a later combination with the
+//     same ratio is again a replay at s, and a sequence of m replays at s leaves in slots
+//     s to 5 the last min(m, 6 - s) of them, newest first: the earlier ones are pushed out.
+//     So of a run of replays only the last 6 - s need to be offered; they are found by
+//     searching the run backwards.
+//
+// (F) Four-decimal texts. For positive values FixedText is monotone: its first step
+//     rounds the value to 18 significant digits, monotone within one decade (a product by
+//     a fixed power of ten, then rounding), and a power of ten is never a midpoint of the
+//     four-decimal grid, so both sides of a decade boundary give the same text; its second
+//     step rounds the digits half away from zero, which is monotone. Hence if FixedText(a)
+//     and FixedText(b) are the same text t, every value between a and b also gives t.
+//
+// (C) Chains. In a loop whose ratio rises with its count, let t be its last fitting count.
+//     Whatever the counts before t - 4 did, BestRatio after them is at most
+//     max(BestRatio now, double(R(t - 5))) by (M). If R(t - 4) exceeds that and each of
+//     R(t - 3) .. R(t) exceeds the double of the one before, t - 4 .. t are five new bests
+//     in a row and the ranking after the loop holds exactly them; the counts after t do
+//     not fit. So the loop can jump to t - 4.
+//
+// Overflow: the literal search stores every combination's CandidateWeight and raises
+// EOverflow at the first one out of the double range (and an extended product or sum out
+// of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
+// and |CW| over all combinations is largest at the two corners of the full box, so the
+// literal search raises if and only if a corner does: the corners are computed first with
+// the checked operations, and from then on no operation of the search can overflow, so
+// plain extended arithmetic gives the values the checked operations give.
 
-// Until the pruned search lands, the calculation runs the literal one.
-PlanRanking SearchPlans(const PlanSearchInput& input) { return LiteralPlanSearch(input); }
+namespace slivra {
+namespace {
+
+using Position = std::int64_t;  // a count, or one past 2147483647 without overflow
+
+int SignOf(Extended value) { return (value > 0) - (value < 0); }
+
+class FastSearch {
+  public:
+    explicit FastSearch(const PlanSearchInput& input) : m_input(input), m_k(input.RowCount) {}
+
+    PlanRanking Run();
+
+  private:
+    struct Probe {
+        bool Fits;       // some combination of the subtree may fit
+        bool Beats;      // its bound exceeds theta
+        Extended Bound;  // no fitting combination of the subtree has a higher ratio
+    };
+    using Counts = std::array<std::int32_t, 5>;
+
+    Extended Extend(Extended prefix, int row, Position count) const {
+        const Extended term = m_w[row] * static_cast<Extended>(count);
+        return row == 0 ? term : prefix + term;
+    }
+    Extended Corner(Extended total, int fromRow, const Position* counts) const {
+        for (int i = fromRow; i < m_k; ++i) total = Extend(total, i, counts[i]);
+        return total;
+    }
+    double Weight(Extended total) const { return static_cast<double>(total * m_wpw); }
+    Extended Ratio(double weight) const { return static_cast<Extended>(weight) / m_g; }
+
+    bool CheckCornersAndClip();
+    Probe ProbeChild(int depth, Extended prefix, Position n) const;
+    Position FirstPromising(int depth, Extended prefix, Position start, Position end,
+                            int step) const;
+    void SearchRow(int depth, Extended prefix, Position from);
+    Position OfferLeaf(Extended prefix, Position n, Extended total);
+    Position ChainStart(Extended prefix, Position from) const;
+    bool TryReplayRun(int depth, Extended prefix, Position from);
+    int ReplaySlot(Extended bound) const;
+    void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
+                     std::array<Counts, 5>& found, int& count);
+    void Offer(Extended ratio) { RankCandidate(m_ranking, ratio, m_n.data(), m_k); }
+    void UpdateThreshold();
+    int SlotFor(Extended ratio) const;
+
+    const PlanSearchInput& m_input;
+    const int m_k;
+    std::array<Extended, 5> m_w{};
+    Extended m_wpw = 0;
+    double m_uw = 0;
+    Extended m_g = 1;
+    int m_gSign = 1;
+    std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
+    std::array<Position, 5> m_lo{}, m_hi{};                 // counts outside never fit
+    std::array<Position, 5> m_lowCorner{}, m_highCorner{};  // the corners of S, per row
+
+    PlanRanking m_ranking;
+    Counts m_n{};
+    Extended m_theta = 0;
+    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
+    int m_filled = 0;
+    bool m_replaySeen = false;
+};
+
+PlanRanking FastSearch::Run() {
+    if (m_k <= 0) return m_ranking;
+    for (int i = 0; i < m_k; ++i)
+        if (m_input.Counts[i] < 1) return m_ranking;
+    // With G = 0 the first fitting combination raises its division fault; the literal
+    // search finds which one, and which fault.
+    if (m_input.MasterWeight == 0) return LiteralPlanSearch(m_input);
+    if (!CheckCornersAndClip()) return m_ranking;
+    UpdateThreshold();
+    SearchRow(0, 0, m_lo[0]);
+    return m_ranking;
+}
+
+// Raises what the literal search raises (see Overflow above), then narrows each row to the
+// counts whose smallest-weight corner fits: by (M) those form an interval, and a count
+// outside it never fits, so leaving it out changes nothing. Returns false when no
+// combination fits at all.
+bool FastSearch::CheckCornersAndClip() {
+    for (int i = 0; i < m_k; ++i) {
+        m_w[i] = m_input.Widths[i];
+        m_lo[i] = 1;
+        m_hi[i] = m_input.Counts[i];
+    }
+    const auto cornersFor = [&] {
+        for (int i = 0; i < m_k; ++i) {
+            const bool rising = m_w[i] > 0;
+            m_lowCorner[i] = rising ? m_lo[i] : m_hi[i];
+            m_highCorner[i] = rising ? m_hi[i] : m_lo[i];
+        }
+    };
+    cornersFor();
+    for (const auto* corner : {&m_lowCorner, &m_highCorner}) {
+        Extended total = Mul(m_w[0], static_cast<Extended>((*corner)[0]));
+        for (int i = 1; i < m_k; ++i)
+            total = Add(total, Mul(m_w[i], static_cast<Extended>((*corner)[i])));
+        StoreDouble(Mul(total, m_input.WeightPerWidth));
+    }
+
+    m_wpw = m_input.WeightPerWidth;
+    m_uw = m_input.UsableWeight;
+    m_g = m_input.MasterWeight;
+    m_gSign = m_input.MasterWeight > 0 ? 1 : -1;
+    const int wpwSign = SignOf(m_wpw);
+    for (int i = 0; i < m_k; ++i) m_weightDir[i] = SignOf(m_w[i]) * wpwSign;
+
+    for (int row = 0; row < m_k; ++row) {
+        // The corner of least CW, with this row's count free.
+        Position least[5];
+        for (int i = 0; i < m_k; ++i) least[i] = wpwSign >= 0 ? m_lowCorner[i] : m_highCorner[i];
+        const auto fits = [&](Position n) {
+            least[row] = n;
+            return !(Weight(Corner(0, 0, least)) > m_uw);
+        };
+        const bool fitsLo = fits(m_lo[row]), fitsHi = fits(m_hi[row]);
+        if (!fitsLo && !fitsHi) return false;
+        if (fitsLo && !fitsHi) {  // fits up to some count
+            Position a = m_lo[row], b = m_hi[row];
+            while (b - a > 1) {
+                const Position mid = a + (b - a) / 2;
+                (fits(mid) ? a : b) = mid;
+            }
+            m_hi[row] = a;
+        } else if (!fitsLo && fitsHi) {  // fits from some count on
+            Position a = m_lo[row], b = m_hi[row];
+            while (b - a > 1) {
+                const Position mid = a + (b - a) / 2;
+                (fits(mid) ? b : a) = mid;
+            }
+            m_lo[row] = b;
+        }
+        cornersFor();
+    }
+    return true;
+}
+
+// Bounds for the subtree below count n of row `depth` (for the last row, the combination
+// itself), from its two corners by (M) and (T).
+FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n) const {
+    const Extended total = Extend(prefix, depth, n);
+    const double a = Weight(Corner(total, depth + 1, m_lowCorner.data()));
+    const double b = depth + 1 == m_k ? a : Weight(Corner(total, depth + 1, m_highCorner.data()));
+    const double low = std::min(a, b), high = std::max(a, b);
+    const Extended bound = m_gSign > 0 ? Ratio(std::min(high, m_uw)) : Ratio(low);
+    return {!(low > m_uw), bound > m_theta, bound};
+}
+
+// The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
+// may hold a change, or 0. By (M) both tests of a probe are monotone in the count: the fit
+// test turns false where CW rises, the bound test turns true where the ratio rises.
+Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, Position end,
+                                    int step) const {
+    if ((end - start) * step < 0) return 0;
+    const Probe first = ProbeChild(depth, prefix, start);
+    if (first.Fits && first.Beats) return start;
+    const int fitsTrend = -m_weightDir[depth] * step;
+    const int beatsTrend = m_weightDir[depth] * m_gSign * step;
+    if ((!first.Fits && fitsTrend <= 0) || (!first.Beats && beatsTrend <= 0)) return 0;
+    // The tests that fail here turn true further on and then stay true: find where, then
+    // check that the others still hold there (once false they stay false).
+    const auto failingHold = [&](const Probe& p) {
+        return (first.Fits || p.Fits) && (first.Beats || p.Beats);
+    };
+    Position a = 0, b = (end - start) * step;
+    if (!failingHold(ProbeChild(depth, prefix, end))) return 0;
+    while (b - a > 1) {
+        const Position mid = a + (b - a) / 2;
+        (failingHold(ProbeChild(depth, prefix, start + mid * step)) ? b : a) = mid;
+    }
+    const Position n = start + b * step;
+    const Probe p = ProbeChild(depth, prefix, n);
+    return p.Fits && p.Beats ? n : 0;
+}
+
+// The combinations of the subtree at row `depth` with the counts of that row from `from`
+// on, in the literal order, skipping what (T) allows.
+void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    Position cur = from;
+    while (cur <= end) {
+        if (m_replaySeen && TryReplayRun(depth, prefix, cur)) return;
+        const Position n = FirstPromising(depth, prefix, cur, end, 1);
+        if (n == 0) return;
+        m_n[depth] = static_cast<std::int32_t>(n);
+        const Extended total = Extend(prefix, depth, n);
+        if (depth + 1 < m_k) {
+            SearchRow(depth + 1, total, m_lo[depth + 1]);
+            cur = n + 1;
+        } else {
+            cur = OfferLeaf(prefix, n, total);
+        }
+    }
+}
+
+// Offers the combination with last count n (it fits and beats theta) and returns the next
+// count to look at: past the run of equal weights it starts when it was a replay (R), or
+// the start of the closing chain of new bests (C).
+Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
+    const int row = m_k - 1;
+    const double weight = Weight(total);
+    const Extended ratio = Ratio(weight);
+    const int slot = SlotFor(ratio);
+    const double bestBefore = m_ranking.BestRatio;
+    std::array<std::string, 5> textsBefore;
+    for (int j = 0; j < 5; ++j) textsBefore[j] = m_ranking.Slots[j].RatioText;
+    Offer(ratio);
+    UpdateThreshold();
+    bool replay = m_ranking.BestRatio == bestBefore;
+    for (int j = 0; j < 5 && replay; ++j) replay = textsBefore[j] == m_ranking.Slots[j].RatioText;
+    m_replaySeen = replay;
+    if (!replay) return ChainStart(prefix, n + 1);
+    // Equal weights give equal ratios; by (M) they follow n without a gap.
+    Position a = n, b = m_hi[row] + 1;
+    while (b - a > 1) {
+        const Position mid = a + (b - a) / 2;
+        (Weight(Extend(prefix, row, mid)) == weight ? a : b) = mid;
+    }
+    return std::max(n + 1, a - 4 + slot);
+}
+
+// Where the rest of the last row's loop from `from` on can start by (C): `from` itself
+// unless the loop closes with a chain of five new bests.
+Position FastSearch::ChainStart(Extended prefix, Position from) const {
+    const int row = m_k - 1;
+    const Position end = m_hi[row];
+    if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) return from;
+    const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
+    // The last fitting count: the fit test is monotone in the count (M).
+    Position t = end;
+    if (weightAt(end) > m_uw) {
+        if (!(m_weightDir[row] > 0) || weightAt(from) > m_uw) return from;
+        Position a = from, b = end;
+        while (b - a > 1) {
+            const Position mid = a + (b - a) / 2;
+            (weightAt(mid) > m_uw ? b : a) = mid;
+        }
+        t = a;
+    }
+    if (t - 5 < from || weightAt(t - 4) > m_uw) return from;
+    Extended best = std::max(static_cast<Extended>(m_ranking.BestRatio),
+                             static_cast<Extended>(static_cast<double>(Ratio(weightAt(t - 5)))));
+    for (Position n = t - 4; n <= t; ++n) {
+        const Extended ratio = Ratio(weightAt(n));
+        if (!(ratio > best)) return from;
+        best = static_cast<double>(ratio);
+    }
+    return t - 4;
+}
+
+// When every change the counts from `from` on can make is a replay at one slot (R), offers
+// only the last ones, found backwards, and returns true.
+bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    const Extended bound =
+        std::max(ProbeChild(depth, prefix, from).Bound, ProbeChild(depth, prefix, end).Bound);
+    if (!(bound > m_theta)) return false;
+    const int slot = ReplaySlot(bound);
+    if (slot < 0) return false;
+    std::array<Counts, 5> found;
+    int count = 0;
+    CollectLast(depth, prefix, from, end, 5 - slot, found, count);
+    for (int i = count - 1; i >= 0; --i) {
+        m_n = found[i];
+        Extended total = 0;
+        for (int row = 0; row < m_k; ++row) total = Extend(total, row, m_n[row]);
+        Offer(Ratio(Weight(total)));
+    }
+    UpdateThreshold();
+    return true;
+}
+
+// The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
+int FastSearch::ReplaySlot(Extended bound) const {
+    if (m_filled < 5) return -1;
+    const auto& slots = m_ranking.Slots;
+    const Extended best = m_ranking.BestRatio;
+    if (bound > best) {
+        // New bests that keep BestRatio: every ratio in (best, bound] rounds to best.
+        if (m_theta != best || static_cast<double>(bound) != m_ranking.BestRatio) return -1;
+        for (int j = 1; j < 5; ++j)
+            if (slots[j].RatioText != slots[0].RatioText) return -1;
+        return 0;
+    }
+    // Below BestRatio: the slot s whose value is theta takes every ratio in (theta, bound]
+    // when the slots above it are not below bound, and (F) gives every such ratio the text
+    // that slots s to 5 all hold.
+    int s = 1;
+    while (s < 5 && m_values[s] != m_theta) {
+        if (m_values[s] < bound) return -1;
+        ++s;
+    }
+    if (s == 5) return -1;
+    const std::string& text = slots[s].RatioText;
+    for (int j = s + 1; j < 5; ++j)
+        if (slots[j].RatioText != text) return -1;
+    if (FixedText(m_values[s], FixedPattern::Four) != text ||
+        FixedText(bound, FixedPattern::Four) != text)
+        return -1;
+    return s;
+}
+
+// The last `needed` changing combinations of the counts from..to of row `depth`, newest
+// first, searched backwards with theta fixed.
+void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
+                             std::array<Counts, 5>& found, int& count) {
+    Position cur = to;
+    while (cur >= from && count < needed) {
+        const Position n = FirstPromising(depth, prefix, cur, from, -1);
+        if (n == 0) return;
+        m_n[depth] = static_cast<std::int32_t>(n);
+        if (depth + 1 < m_k)
+            CollectLast(depth + 1, Extend(prefix, depth, n), m_lo[depth + 1], m_hi[depth + 1],
+                        needed, found, count);
+        else
+            found[count++] = m_n;
+        cur = n - 1;
+    }
+}
+
+void FastSearch::UpdateThreshold() {
+    const auto& slots = m_ranking.Slots;
+    m_theta = m_ranking.BestRatio;
+    m_filled = slots[0].IsEmpty() ? 0 : 1;
+    for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
+        m_values[j] = ParseNumberText(slots[j].RatioText);
+        m_theta = std::min(m_theta, m_values[j]);
+        m_filled = j + 1;
+    }
+}
+
+// The slot the ranking rules give a ratio that exceeds theta.
+int FastSearch::SlotFor(Extended ratio) const {
+    if (ratio > static_cast<Extended>(m_ranking.BestRatio)) return 0;
+    for (int j = 1; j < m_filled; ++j)
+        if (m_values[j] < ratio) return j;
+    return -1;
+}
+
+}  // namespace
+
+PlanRanking SearchPlans(const PlanSearchInput& input) { return FastSearch(input).Run(); }
 
 }  // namespace slivra

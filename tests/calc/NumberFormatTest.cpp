@@ -47,8 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1234567.891L, Two, "1234567.89"},
         FixedCase{999999999999999999.0L, Two, "999999999999999999.00"},
         FixedCase{123456789012345.678L, Four, "123456789012345.6780"},
-        FixedCase{1.5e18L, Two, "1.5E18"}, FixedCase{-1.5e18L, Four, "-1.5E18"},
-        FixedCase{1e18L, Two, "1E18"}, FixedCase{0x1p60L, Two, "1.15292150460685E18"},
+        // The 18 significant digits come from rounding to an integer with ties to even, and
+        // a scaled value that reaches 10^18 loses its last digit.
+        FixedCase{100000000000000000.5L, Two, "100000000000000000.00"},
+        FixedCase{100000000000000001.5L, Two, "100000000000000002.00"},
+        FixedCase{999999999999999998.5L, Four, "999999999999999998.0000"},
+        FixedCase{999999999999999999.5L, Four, "1E18"}, FixedCase{1 - 0x1p-64L, Four, "1.0000"},
+        FixedCase{-(1 - 0x1p-64L), Two, "-1.00"}, FixedCase{1.5e18L, Two, "1.5E18"},
+        FixedCase{-1.5e18L, Four, "-1.5E18"}, FixedCase{1e18L, Two, "1E18"},
+        FixedCase{0x1p60L, Two, "1.15292150460685E18"},
         FixedCase{999999999999999999.9L, Two, "1E18"},
         FixedCase{9.999999999999999e22L, Four, "1E23"},
         FixedCase{1.23456789012345e100L, Two, "1.23456789012345E100"},

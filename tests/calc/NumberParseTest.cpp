@@ -133,6 +133,7 @@ TEST(ParseNumberOr, BackspaceAppendedGivesTheDefault) {
 using ParseWithComma = DecimalSeparatorFixture;
 
 TEST_F(ParseWithComma, TheSeparatorIsTheSettingNotThePoint) {
+    EXPECT_EQ(DecimalSeparator(), '.');
     SetDecimalSeparator(',');
     EXPECT_EQ(ParseNumberText("1,5"), 1.5L);
     EXPECT_EQ(ParseNumberText(","), 0);
