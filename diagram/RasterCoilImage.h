@@ -2,16 +2,18 @@
 
 #include <QImage>
 #include <QSize>
+#include <optional>
 
-#include "calc/CoilImage.h"
+#include "diagram/CanvasCoilImage.h"
+#include "diagram/RasterCanvas.h"
 
 namespace slivra {
 
 // A diagram view's picture as a raster image: no picture until the first drawing, which
 // creates a white canvas of the view's size at that moment; the background picture is drawn
-// unscaled at (0, 0) by BeginCoilDiagram.
-class RasterCoilImage : public CoilImage {
-public:
+// unscaled at (0, 0) by BeginCoilDiagram. Text needs a running QGuiApplication.
+class RasterCoilImage : public CanvasCoilImage {
+  public:
     RasterCoilImage(QSize viewSize, QImage background);
 
     void SetViewSize(QSize viewSize);  // the size a canvas takes when it is created
@@ -19,15 +21,14 @@ public:
     const QImage& Picture() const;  // a null image while there is no picture
 
     void ClearPicture() override;
-    void BeginCoilDiagram() override;
-    void DrawCoilTitle(int plan, int coil) override;
-    std::int32_t DrawStripGroup(std::int32_t coilWidth, std::int32_t offset,
-                                Extended stripWidth, const std::string& widthText,
-                                std::int32_t count, const std::string& rowLabel,
-                                std::int32_t legendTop) override;
 
-private:
-    // filled in by the diagram module
+  protected:
+    Canvas& DrawingCanvas() override;
+
+  private:
+    QSize m_viewSize;
+    std::optional<RasterCanvas> m_canvas;
+    QImage m_noPicture;
 };
 
 }  // namespace slivra

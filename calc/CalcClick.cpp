@@ -1,0 +1,55 @@
+#include "calc/CalcClick.h"
+
+#include "calc/DiagramImages.h"
+#include "calc/MasterCoil.h"
+#include "calc/Normalisation.h"
+#include "calc/NumberText.h"
+#include "calc/PlanSearch.h"
+#include "calc/SingleCoilReport.h"
+#include "calc/SpecTable.h"
+#include "calc/TwoCoilReport.h"
+
+namespace slivra {
+
+namespace {
+
+// The search's view of the first rowCount rows: the counts Normalisation just wrote and the
+// widths, each parsed once since the cells do not change during the search.
+PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
+                                    std::int32_t masterWeight, double usableWeight,
+                                    double weightPerWidth) {
+    PlanSearchInput input;
+    input.RowCount = rowCount;
+    for (int i = 0; i < rowCount; ++i)
+        input.Counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
+    for (int i = 0; i < rowCount; ++i)
+        input.Widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
+    input.MasterWeight = masterWeight;
+    input.UsableWeight = usableWeight;
+    input.WeightPerWidth = weightPerWidth;
+    return input;
+}
+
+}  // namespace
+
+void Button_CalcClick(CalcWindow& window) {
+    ClearDiagrams(window);
+
+    // G is read once, before the table is touched; W is read from its text at each use.
+    const std::int32_t masterWeight = ParseIntText(window.EditWeightText());
+    const double totalRequiredWeight = NormaliseSpecTable(window, masterWeight);
+    const int specRowCount = SpecRowCount(window);
+    const double usableWeight = UsableWeight(window.EditWidthText(), masterWeight);
+    const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
+
+    if (totalRequiredWeight > usableWeight) {
+        const PlanRanking ranking = SearchPlans(
+            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth));
+        WriteTwoCoilReport(window, ranking, masterWeight, weightPerWidth);
+    } else {
+        WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth,
+                              specRowCount);
+    }
+}
+
+}  // namespace slivra

@@ -1,0 +1,18 @@
+#include "calc/ErrorDialogText.h"
+
+#include "calc/TextOps.h"
+
+namespace slivra {
+
+std::string ErrorDialogText(const std::exception& error) { return ErrorDialogText(error.what()); }
+
+std::string ErrorDialogText(const std::string& message) {
+    if (message.empty()) return message;
+    // Every byte of a multi-byte character lies above '.', so a message that ends in a
+    // Chinese character always gets its full stop.
+    const auto first =
+        static_cast<unsigned char>(message[message.size() - LastCharLength(message)]);
+    return first > '.' ? message + "." : message;
+}
+
+}  // namespace slivra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+
+#include "calc/CoilImage.h"
+#include "diagram/Canvas.h"
+
+namespace slivra {
+
+// A diagram view that draws the coil diagram through a canvas of its own. The view holds no
+// picture until its first drawing, which creates the canvas; ClearPicture drops it again.
+class CanvasCoilImage : public CoilImage {
+  public:
+    explicit CanvasCoilImage(QImage background);
+
+    void BeginCoilDiagram() final;
+    void DrawCoilTitle(int plan, int coil) final;
+    std::int32_t DrawStripGroup(std::int32_t coilWidth, std::int32_t offset, Extended stripWidth,
+                                const std::string& widthText, std::int32_t count,
+                                const std::string& rowLabel, std::int32_t legendTop) final;
+
+  protected:
+    // The view's canvas, created when the view has no picture.
+    virtual Canvas& DrawingCanvas() = 0;
+
+  private:
+    QImage m_background;
+};
+
+}  // namespace slivra

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace slivra {
+
+// The file error code shown for a host error number (errno), given whether the folder of the
+// file exists: a missing file and a missing folder both come back from the host as ENOENT.
+//   InOutErrorCode(ENOENT, true) -> 2 "File not found"
+//   InOutErrorCode(ENOENT, false) -> 3 "Invalid filename"     ENOTDIR -> 3
+//   EMFILE, ENFILE -> 4 "Too many open files"     EACCES, EPERM, EROFS -> 5 "File access denied"
+//   ENOSPC, EDQUOT -> 101 "Disk full"             EFBIG -> 27 "I/O error 27"
+// Any other number is the code itself, except where it equals one of the file layer's own
+// codes (EIO is 5 on the host): those become 1117, the device error, so that they are shown as
+// "I/O error 1117" and not under a message that does not belong to them.
+int InOutErrorCode(int hostError, bool folderExists);
+
+// The folder that holds a path: its parent, or "." for a bare name.
+//   FolderOf("/tmp/a.tbl") -> "/tmp"     FolderOf("a.tbl") -> "."
+std::string FolderOf(const std::string& path);
+
+// Throws EInOutError with InOutErrorCode's code for hostError on the file at path; the folder
+// test looks at the file system now.
+[[noreturn]] void ThrowInOutError(int hostError, const std::string& path);
+
+}  // namespace slivra

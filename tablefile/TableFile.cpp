@@ -1,0 +1,119 @@
+#include "tablefile/TableFile.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "calc/Arithmetic.h"
+#include "calc/Errors.h"
+#include "calc/NumberText.h"
+#include "calc/TextOps.h"
+#include "tablefile/CodePage936.h"
+#include "tablefile/ReplacingTextFile.h"
+#include "tablefile/TextFileReader.h"
+
+namespace slivra {
+
+namespace {
+
+constexpr int kRowCount = 5;
+constexpr int kWidthColumn = 1;
+constexpr int kWeightColumn = 2;
+constexpr int kCountColumn = 3;
+constexpr int kLastDataColumn = 8;
+
+// The text before the first comma and the text after it; found is false without a comma.
+struct CommaSplit {
+    bool found;
+    std::string before;
+    std::string after;
+};
+
+CommaSplit SplitAtFirstComma(const std::string& line) {
+    const std::size_t comma = Find(",", line);
+    if (comma == 0) {
+        return {false, "", line};
+    }
+    const auto position = static_cast<long long>(comma);
+    return {true, SubText(line, 1, position - 1),
+            SubText(line, position + 1, static_cast<long long>(line.size()))};
+}
+
+// Empty or exactly "0": the texts that take a default.
+bool IsUnset(const std::string& text) { return text.empty() || text == "0"; }
+
+std::string EncodedLine(const std::string& first, const std::string& second) {
+    const std::string line = first + "," + second;
+    if (const auto bytes = ToCodePage936(line)) {
+        return *bytes;
+    }
+    const std::string& culprit = ToCodePage936(first) ? second : first;
+    throw EConvertError("'" + culprit + "' cannot be written in a table file");
+}
+
+// A loaded row's theoretical count, with the weight parsed leniently and both edit boxes
+// read afresh: W × weight first, then G × width, then the quotient, in extended precision.
+std::int32_t LoadedRowCount(const TableFileWindow& window, const std::string& widthText,
+                            const std::string& weightText) {
+    const Extended weight = ParseNumberTextOr(weightText, 0);
+    const Extended masterWidth = ParseIntText(window.EditWidthText());
+    const Extended masterWeight = ParseIntText(window.EditWeightText());
+    const Extended width = ParseNumberText(widthText);
+    return CeilToInt(Div(Mul(masterWidth, weight), Mul(masterWeight, width)));
+}
+
+}  // namespace
+
+void SaveTableFile(const TableFileWindow& window, const std::string& path) {
+    std::vector<std::string> lines{EncodedLine(window.EditWeightText(), window.EditWidthText())};
+    for (int row = 1; row <= kRowCount; ++row) {
+        const std::string width = window.CellText(kWidthColumn, row);
+        const std::string weight = window.CellText(kWeightColumn, row);
+        if (width.empty() && weight.empty()) {
+            break;
+        }
+        lines.push_back(EncodedLine(width, weight));
+    }
+    ReplacingTextFile file(path);
+    for (const std::string& line : lines) {
+        file.WriteLine(line);
+    }
+    file.Close();
+}
+
+void LoadTableFile(TableFileWindow& window, const std::string& path) {
+    TextFileReader file(path);
+    for (int row = 1; row <= kRowCount; ++row) {
+        for (int col = 1; col <= kLastDataColumn; ++col) {
+            window.SetCellText(col, row, "");
+        }
+    }
+
+    const CommaSplit master = SplitAtFirstComma(FromCodePage936(file.ReadLine()));
+    if (master.found) {
+        window.SetEditWeightText(master.before);
+        window.SetEditWidthText(master.after);
+    }
+    if (IsUnset(window.EditWeightText())) {
+        window.SetEditWeightText("510");
+    }
+    if (IsUnset(window.EditWidthText())) {
+        window.SetEditWidthText("305");
+    }
+
+    for (int row = 1; !file.AtEnd(); ++row) {
+        const CommaSplit line = SplitAtFirstComma(FromCodePage936(file.ReadLine()));
+        const std::string width = IsUnset(line.before) ? std::string("10") : line.before;
+        const bool kept = row <= kRowCount;
+        if (kept) {
+            window.SetCellText(kWidthColumn, row, width);
+            window.SetCellText(kWeightColumn, row, line.after);
+        }
+        const std::int32_t count = LoadedRowCount(window, width, line.after);
+        if (kept) {
+            window.SetCellText(kCountColumn, row, IntText(count));
+        }
+    }
+    file.Close();
+}
+
+}  // namespace slivra

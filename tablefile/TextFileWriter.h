@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace slivra {
+
+// A text file open for writing, line by line, as bytes; every line gets CR LF.
+//   WriteLine("510,305"); WriteLine("20,100"); Close() -> "510,305\r\n20,100\r\n"
+// Every failure throws EInOutError with the host's error mapped (InOutErrorCode): creating
+// (a missing folder 3, no permission 5), each line written, and closing (a full disk 101).
+// Lines are kept in memory up to a block and written in blocks, so a failed write may show at
+// a later line or at Close. Close makes the contents durable before it returns.
+class TextFileWriter {
+  public:
+    enum class Creation {
+        Truncate,  // creates the file, or empties it if it exists
+        New,       // creates the file, and fails with EEXIST's code if it exists
+    };
+
+    explicit TextFileWriter(const std::string& path, Creation creation = Creation::Truncate);
+    ~TextFileWriter();  // closes a file still open, quietly, without writing what is pending
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    void WriteLine(std::string_view line);
+
+    void Close();
+
+  private:
+    void Flush();
+
+    std::string m_path;
+    int m_descriptor;
+    std::string m_pending;
+};
+
+}  // namespace slivra

@@ -1,0 +1,126 @@
+// The embedded artwork decodes through Qt's own image readers at the sizes the window and the
+// diagrams rely on, and the background's flat sheet lies exactly where the cut positions map.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The image format plugins (JPEG, GIF) are loaded through the application object.
+class GuiEnvironment : public testing::Environment {
+  public:
+    void SetUp() override { m_app = std::make_unique<QGuiApplication>(m_argc, m_argv); }
+    void TearDown() override { m_app.reset(); }
+
+  private:
+    int m_argc = 1;
+    char m_name[14] = "assets_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+[[maybe_unused]] testing::Environment* const guiEnvironment =
+    testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+struct Picture {
+    const char* path;
+    const char* format;
+    QSize size;
+    bool opaque;  // the program icon is 24-bit colour
+};
+
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.path; }
+
+class ArtworkDecodes : public testing::TestWithParam<Picture> {};
+
+TEST_P(ArtworkDecodes, ThroughItsOwnReaderAtItsSize) {
+    const Picture& p = GetParam();
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains(p.format))
+        << "Qt has no reader for " << p.format;
+    EXPECT_EQ(QImageReader::imageFormat(QString::fromLatin1(p.path)), QByteArray(p.format))
+        << "the file's content is not " << p.format;
+
+    QImageReader reader(QString::fromLatin1(p.path), p.format);
+    reader.setDecideFormatFromContent(false);
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << p.path << ": " << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), p.size);
+    if (p.opaque) {
+        EXPECT_FALSE(image.hasAlphaChannel());
+        EXPECT_GE(image.depth(), 24);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, ArtworkDecodes,
+    testing::Values(Picture{":/slivra/background.jpg", "jpeg", {400, 200}, true},
+                    Picture{":/slivra/icon16.png", "png", {16, 16}, true},
+                    Picture{":/slivra/icon32.png", "png", {32, 32}, true},
+                    Picture{":/slivra/letter.gif", "gif", {32, 32}, false},
+                    Picture{":/slivra/logo.jpg", "jpeg", {30, 20}, true}));
+
+QImage Background() {
+    QImageReader reader(QStringLiteral(":/slivra/background.jpg"), "jpeg");
+    return reader.read();
+}
+
+int ChannelDistance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+const QColor kSheetGrey(197, 201, 204);
+const QColor kGroundBlue(85, 173, 221);
+
+struct Probe {
+    const char* name;
+    QPoint point;
+    QColor colour;
+    int tolerance;
+};
+
+void PrintTo(const Probe& p, std::ostream* os) { *os << p.name; }
+
+class BackgroundPixel : public testing::TestWithParam<Probe> {};
+
+TEST_P(BackgroundPixel, HasItsColour) {
+    const QImage image = Background();
+    ASSERT_EQ(image.size(), QSize(400, 200));
+    const Probe& p = GetParam();
+    const QColor seen = image.pixelColor(p.point);
+    EXPECT_LE(ChannelDistance(seen, p.colour), p.tolerance)
+        << p.name << " at (" << p.point.x() << ", " << p.point.y() << ") is RGB(" << seen.red()
+        << ", " << seen.green() << ", " << seen.blue() << ")";
+}
+
+// Four pixels inside each corner of the sheet, along the corner's bisector; the sheet's colour
+// survives the JPEG coding to within a few steps even at its acute corners.
+INSTANTIATE_TEST_SUITE_P(
+    SheetAndGround, BackgroundPixel,
+    testing::Values(Probe{"inside front left (4, 174)", {8, 173}, kSheetGrey, 12},
+                    Probe{"inside front right (257, 199)", {256, 195}, kSheetGrey, 12},
+                    Probe{"inside back right (336, 151)", {332, 152}, kSheetGrey, 12},
+                    Probe{"inside back left (91, 121)", {92, 125}, kSheetGrey, 12},
+                    Probe{"sheet centre", {172, 161}, kSheetGrey, 8},
+                    Probe{"ground upper left", {20, 20}, kGroundBlue, 16},
+                    Probe{"ground lower right", {390, 190}, kGroundBlue, 16}));
+
+// Three pixels outside the corners the picture shows from outside, the sheet has ended: its
+// corners sit where the cut positions map, not a few pixels further out.
+TEST(BackgroundSheet, EndsAtItsCorners) {
+    const QImage image = Background();
+    ASSERT_EQ(image.size(), QSize(400, 200));
+    for (const QPoint outside : {QPoint(1, 175), QPoint(339, 150), QPoint(90, 118)}) {
+        EXPECT_GT(ChannelDistance(image.pixelColor(outside), kSheetGrey), 40)
+            << "(" << outside.x() << ", " << outside.y() << ")";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tablefile/CodePage936.h"
+
+namespace slivra {
+namespace {
+
+struct CodedText {
+    const char* name;
+    std::string text;
+    std::string bytes;
+};
+
+class CodePage936Test : public testing::TestWithParam<CodedText> {};
+
+TEST_P(CodePage936Test, EncodesAndDecodesBothWays) {
+    EXPECT_EQ(ToCodePage936(GetParam().text), GetParam().bytes);
+    EXPECT_EQ(FromCodePage936(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePage936Test,
+    testing::Values(CodedText{"Ascii", "510,305", "510,305"}, CodedText{"Empty", "", ""},
+                    CodedText{"ChineseHeader", "要求宽", "\xD2\xAA\xC7\xF3\xBF\xED"},
+                    CodedText{"TimesSign", "510×305",
+                              "510\xA1\xC1"
+                              "305"},
+                    CodedText{"FullWidthPlus", "＋", "\xA3\xAB"},
+                    CodedText{"GbkBeyondGb2312", "丂", "\x81\x40"},
+                    CodedText{"EuroOfWindows", "€", "\x80"}),
+    [](const testing::TestParamInfo<CodedText>& info) { return info.param.name; });
+
+struct InvalidBytes {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+class CodePage936InvalidTest : public testing::TestWithParam<InvalidBytes> {};
+
+TEST_P(CodePage936InvalidTest, DecodesInvalidBytesAsReplacementCharacters) {
+    EXPECT_EQ(FromCodePage936(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, CodePage936InvalidTest,
+                         testing::Values(InvalidBytes{"LeadByteAtTheEnd", "10\xB0", "10�"},
+                                         InvalidBytes{"LeadByteAlone", "\xB0", "�"},
+                                         InvalidBytes{"LeadByteBeforeAscii",
+                                                      "\x81"
+                                                      "5",
+                                                      "�5"},
+                                         InvalidBytes{"LeadByteBeforeComma", "\x81,100", "�,100"}),
+                         [](const testing::TestParamInfo<InvalidBytes>& info) {
+                             return info.param.name;
+                         });
+
+TEST(CodePage936Test, RefusesTextsItCannotHold) {
+    EXPECT_EQ(ToCodePage936("😀"), std::nullopt);
+    EXPECT_EQ(ToCodePage936("20😀"), std::nullopt);
+    EXPECT_EQ(ToCodePage936("한국어"), std::nullopt);
+    EXPECT_EQ(ToCodePage936("�"), std::nullopt);
+    EXPECT_EQ(ToCodePage936("\xEF\xBB\xBF"
+                            "20"),
+              std::nullopt);  // byte-order mark
+    EXPECT_EQ(ToCodePage936("2\xFF"
+                            "0"),
+              std::nullopt);  // not UTF-8
+}
+
+}  // namespace
+}  // namespace slivra

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "TableFileTestSupport.h"
+#include "calc/Errors.h"
+#include "tablefile/TableFile.h"
+
+namespace slivra {
+namespace {
+
+using test::ErrorOf;
+using test::MemoryTableWindow;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+using Row = std::array<std::string, 3>;  // width, weight, theoretical count
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Row> rows;
+    std::string error = "";
+    std::string weightBefore = "510";
+    std::string widthBefore = "305";
+    std::string weightAfter = "510";
+    std::string widthAfter = "305";
+};
+
+MemoryTableWindow Expected(const LoadCase& c) {
+    MemoryTableWindow window;
+    window.SetEditWeightText(c.weightAfter);
+    window.SetEditWidthText(c.widthAfter);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        for (int col = 1; col <= 3; ++col) {
+            window.SetCellText(col, row, c.rows[i][static_cast<std::size_t>(col) - 1]);
+        }
+    }
+    return window;
+}
+
+class TableFileLoadTest : public testing::TestWithParam<LoadCase> {};
+
+// Every case starts from a table full of earlier values, plan columns included: loading
+// clears them all, whatever the file holds.
+TEST_P(TableFileLoadTest, LoadsRowsAndCountsAndClearsTheRest) {
+    const LoadCase& c = GetParam();
+    TempFolder folder;
+    WriteBytes(folder.Path("t.tbl"), c.bytes);
+    MemoryTableWindow window;
+    window.FillDataCells();
+    window.SetEditWeightText(c.weightBefore);
+    window.SetEditWidthText(c.widthBefore);
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(window, folder.Path("t.tbl")); }), c.error);
+    EXPECT_EQ(window, Expected(c));
+}
+
+const std::string kLongWeight = std::string(200000, '0') + "100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TableFileLoadTest,
+    testing::Values(
+        LoadCase{"ThreeLineExample",
+                 "510,305\r\n20,100\r\n35,50\r\n",
+                 {{"20", "100", "3"}, {"35", "50", "1"}}},
+        LoadCase{"RowWithOnlyAWeight", "510,305\r\n,100\r\n", {{"10", "100", "6"}}},
+        LoadCase{
+            "ExactQuotientGivesNoExtraStrip", "510,305\r\n61,1020\r\n", {{"61", "1020", "10"}}},
+        LoadCase{"EmptySecondLine", "510,305\r\n\r\n", {{"10", "", "0"}}},
+        LoadCase{"TrailingLineBreak",
+                 "510,305\r\n20,100\r\n\r\n",
+                 {{"20", "100", "3"}, {"10", "", "0"}}},
+        LoadCase{"EmptyFileKeepsEditBoxes", "", {}, "", "600", "400", "600", "400"},
+        LoadCase{"EmptyFileDefaultsEditBoxes", "", {}, "", "", "0", "510", "305"},
+        LoadCase{"MasterLineWithoutComma",
+                 "600\r\n20,100\r\n",
+                 {{"20", "100", "8"}},
+                 "",
+                 "400",
+                 "600",
+                 "400",
+                 "600"},
+        LoadCase{"MasterLineSetsBothEditBoxes",
+                 "1000,500\r\n20,100\r\n",
+                 {{"20", "100", "3"}},
+                 "",
+                 "1",
+                 "1",
+                 "1000",
+                 "500"},
+        LoadCase{"MasterLineDefaults", "0,\r\n,100\r\n", {{"10", "100", "6"}}, "", "1", "1"},
+        LoadCase{"MasterLineWithTwoCommas",
+                 "600,400,1\r\n20,100\r\n35,50\r\n",
+                 {{"20", "100", ""}},
+                 "EConvertError: '400,1' is not a valid integer value",
+                 "510",
+                 "305",
+                 "600",
+                 "400,1"},
+        LoadCase{"RowLineWithTwoCommas", "510,305\r\n20,100,5\r\n", {{"20", "100,5", "0"}}},
+        LoadCase{"RowLineWithoutComma", "510,305\r\n100\r\n", {{"10", "100", "6"}}},
+        LoadCase{"ZeroWidthTakesTheDefault", "510,305\r\n0,100\r\n", {{"10", "100", "6"}}},
+        LoadCase{"WeightIsParsedLeniently", "510,305\r\n20,1.2.3\r\n", {{"20", "1.2.3", "0"}}},
+        LoadCase{"NonNumberWidthInTheMiddle",
+                 "510,305\r\n20,100\r\n1.2.3,50\r\n35,50\r\n",
+                 {{"20", "100", "3"}, {"1.2.3", "50", ""}},
+                 "EConvertError: '1.2.3' is not a valid floating point value"},
+        LoadCase{"ZeroValuedWidth",
+                 "510,305\r\n00,100\r\n",
+                 {{"00", "100", ""}},
+                 "EZeroDivide: Floating point division by zero"},
+        LoadCase{"ZeroOverZero",
+                 "510,305\r\n0.0,0\r\n",
+                 {{"0.0", "0", ""}},
+                 "EInvalidOp: Invalid floating point operation"},
+        LoadCase{"CarriageReturnsDropped", "5\r10,3\r05\r\n2\r0,1\r00", {{"20", "100", "3"}}},
+        LoadCase{"LineFeedsOnly", "510,305\n20,100\n", {{"20", "100", "3"}}},
+        LoadCase{"LineLongerThanAnyBuffer",
+                 "510,305\r\n20," + kLongWeight + "\r\n",
+                 {{"20", kLongWeight, "3"}}},
+        LoadCase{"ChineseWeight", "510,305\r\n20,\xD2\xBB\xB0\xD9\r\n", {{"20", "一百", "0"}}},
+        LoadCase{"InvalidBytesInTheWidth",
+                 "510,305\r\n2\x81"
+                 "0,100\r\n",
+                 {{"2�0", "100", ""}},
+                 "EConvertError: '2�0' is not a valid floating point value"},
+        LoadCase{"LeadByteBeforeTheComma",
+                 "510,305\r\n20\xB0,100\r\n",
+                 {{"20�", "100", ""}},
+                 "EConvertError: '20�' is not a valid floating point value"},
+        LoadCase{
+            "LinesBeyondTheFifthAreNotKept",
+            "510,305\r\n1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n6,6\r\n7,7\r\n",
+            {{"1", "1", "1"}, {"2", "2", "1"}, {"3", "3", "1"}, {"4", "4", "1"}, {"5", "5", "1"}}},
+        LoadCase{
+            "LineBeyondTheFifthIsStillComputed",
+            "510,305\r\n1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\nx,6\r\n7,7\r\n",
+            {{"1", "1", "1"}, {"2", "2", "1"}, {"3", "3", "1"}, {"4", "4", "1"}, {"5", "5", "1"}},
+            "EConvertError: 'x' is not a valid floating point value"}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+class TableFileLoadErrorTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_window.FillDataCells();
+        m_window.SetEditWeightText("600");
+        m_window.SetEditWidthText("400");
+    }
+
+    TempFolder m_folder;
+    MemoryTableWindow m_window;
+};
+
+TEST_F(TableFileLoadErrorTest, MissingFileLeavesTableAndEditBoxesAsTheyWere) {
+    const MemoryTableWindow before = m_window;
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(m_window, m_folder.Path("none.tbl")); }),
+              "EInOutError 2: File not found");
+    EXPECT_EQ(m_window, before);
+}
+
+TEST_F(TableFileLoadErrorTest, MissingFolderLeavesTableAndEditBoxesAsTheyWere) {
+    const MemoryTableWindow before = m_window;
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(m_window, m_folder.Path("none/t.tbl")); }),
+              "EInOutError 3: Invalid filename");
+    EXPECT_EQ(m_window, before);
+}
+
+TEST_F(TableFileLoadErrorTest, UnreadableFileLeavesTableAndEditBoxesAsTheyWere) {
+    if (!test::PermissionBitsCanDeny()) {
+        GTEST_SKIP() << test::kNoDenialReason;
+    }
+    WriteBytes(m_folder.Path("t.tbl"), "1,1\r\n");
+    ASSERT_EQ(::chmod(m_folder.Path("t.tbl").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(m_folder.Folder().c_str(), 0555), 0);
+    const MemoryTableWindow before = m_window;
+    EXPECT_EXIT(test::ExitWithInOutCode([&] {
+                    try {
+                        LoadTableFile(m_window, m_folder.Path("t.tbl"));
+                    } catch (const EInOutError&) {
+                        if (m_window == before) {
+                            throw;
+                        }
+                    }
+                }),
+                testing::ExitedWithCode(5), "");
+}
+
+TEST(TableFileRoundTripTest, LoadGivesBackWhatWasSaved) {
+    TempFolder folder;
+    MemoryTableWindow saved;
+    saved.SetEditWeightText("1000");
+    saved.SetEditWidthText("500");
+    saved.SetRow(1, "20", "100");
+    saved.SetRow(2, "", "50");
+    saved.SetRow(3, "12.5", "");
+    saved.SetRow(4, "30", "一百吨");
+    saved.SetRow(5, "7", "1e3");
+    SaveTableFile(saved, folder.Path("t.tbl"));
+    EXPECT_EQ(ReadBytes(folder.Path("t.tbl")),
+              "1000,500\r\n20,100\r\n,50\r\n12.5,\r\n30,\xD2\xBB\xB0\xD9\xB6\xD6\r\n7,1e3\r\n");
+
+    MemoryTableWindow loaded;
+    loaded.FillDataCells();
+    LoadTableFile(loaded, folder.Path("t.tbl"));
+    MemoryTableWindow expected = saved;
+    expected.SetRow(2, "10", "50");
+    const char* counts[] = {"3", "3", "0", "0", "72"};
+    for (int row = 1; row <= 5; ++row) {
+        expected.SetCellText(3, row, counts[row - 1]);
+    }
+    EXPECT_EQ(loaded, expected);
+
+    // Saved again, the loaded table gives the same file but for the width default.
+    SaveTableFile(loaded, folder.Path("again.tbl"));
+    EXPECT_EQ(ReadBytes(folder.Path("again.tbl")),
+              "1000,500\r\n20,100\r\n10,50\r\n12.5,\r\n30,\xD2\xBB\xB0\xD9\xB6\xD6\r\n7,1e3\r\n");
+}
+
+}  // namespace
+}  // namespace slivra

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "calc/Errors.h"
+#include "tablefile/TableFileWindow.h"
+
+namespace slivra::test {
+
+// The table and the edit boxes in memory, starting with the window's start values.
+class MemoryTableWindow : public TableFileWindow {
+  public:
+    std::string CellText(int col, int row) const override { return m_cells.at(row).at(col); }
+    void SetCellText(int col, int row, const std::string& text) override {
+        m_cells.at(row).at(col) = text;
+    }
+    std::string EditWeightText() const override { return m_weight; }
+    std::string EditWidthText() const override { return m_width; }
+    void SetEditWeightText(const std::string& text) override { m_weight = text; }
+    void SetEditWidthText(const std::string& text) override { m_width = text; }
+
+    void SetRow(int row, const std::string& width, const std::string& weight) {
+        SetCellText(1, row, width);
+        SetCellText(2, row, weight);
+    }
+    // Every cell of columns 1 to 8 in rows 1 to 5 set to a text naming it, as after a
+    // calculation that filled all plans.
+    void FillDataCells() {
+        for (int row = 1; row <= 5; ++row) {
+            for (int col = 1; col <= 8; ++col) {
+                SetCellText(col, row, std::to_string(col * 10 + row));
+            }
+        }
+    }
+    bool operator==(const MemoryTableWindow& other) const {
+        return m_cells == other.m_cells && m_weight == other.m_weight && m_width == other.m_width;
+    }
+
+    // Shown by GoogleTest when two windows differ.
+    friend void PrintTo(const MemoryTableWindow& window, std::ostream* out) {
+        *out << "{" << window.m_weight << " x " << window.m_width << ";";
+        for (int row = 1; row <= 5; ++row) {
+            *out << " |";
+            for (int col = 1; col <= 8; ++col) {
+                *out << window.m_cells[row][col] << (col < 8 ? "," : "");
+            }
+        }
+        *out << "}";
+    }
+
+  private:
+    std::array<std::array<std::string, 9>, 6> m_cells{};
+    std::string m_weight = "510";
+    std::string m_width = "305";
+};
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "slivra-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path(const std::string& name) const { return (m_path / name).string(); }
+    std::string Folder() const { return m_path.string(); }
+
+    // The names in the folder, to show that no temporary file is left behind.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// The kind and message of the error that operation throws, or "" when it throws none:
+//   "EConvertError: '1.2.3' is not a valid floating point value", "EInOutError 2: File not found"
+inline std::string ErrorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const EInOutError& error) {
+        return "EInOutError " + std::to_string(error.Code()) + ": " + error.what();
+    } catch (const EConvertError& error) {
+        return std::string("EConvertError: ") + error.what();
+    } catch (const EZeroDivide& error) {
+        return std::string("EZeroDivide: ") + error.what();
+    } catch (const EInvalidOp& error) {
+        return std::string("EInvalidOp: ") + error.what();
+    } catch (const EOverflow& error) {
+        return std::string("EOverflow: ") + error.what();
+    }
+    return "";
+}
+
+enum class Privileges { Current, Ordinary };
+
+constexpr unsigned kUnprivilegedUser = 65534;
+
+inline bool BecomeUnprivilegedUser() {
+    return ::setgroups(0, nullptr) == 0 &&
+           ::setresgid(kUnprivilegedUser, kUnprivilegedUser, kUnprivilegedUser) == 0 &&
+           ::setresuid(kUnprivilegedUser, kUnprivilegedUser, kUnprivilegedUser) == 0;
+}
+
+// Whether a test can run code that permission bits apply to: always as an ordinary user; as
+// the superuser only where a child process may give up its rights (not in every container).
+inline bool PermissionBitsCanDeny() {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(BecomeUnprivilegedUser() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// For EXPECT_EXIT: runs body and exits with the code of the EInOutError it throws, 0 when it
+// throws nothing, 200 for any other error. Permission bits do not stop the superuser, so with
+// Privileges::Ordinary a superuser's child first becomes an unprivileged user.
+[[noreturn]] inline void ExitWithInOutCode(const std::function<void()>& body,
+                                           Privileges privileges = Privileges::Ordinary) {
+    if (privileges == Privileges::Ordinary && ::geteuid() == 0 && !BecomeUnprivilegedUser()) {
+        std::_Exit(201);
+    }
+    try {
+        body();
+    } catch (const EInOutError& error) {
+        std::_Exit(error.Code());
+    } catch (...) {
+        std::_Exit(200);
+    }
+    std::_Exit(0);
+}
+
+// Why a test that needs permission bits to deny something is skipped.
+constexpr const char* kNoDenialReason =
+    "running as the superuser, which may not give up its rights here: permission bits cannot "
+    "deny it anything";
+
+}  // namespace slivra::test
