@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+namespace slivra {
+
+// The window's two faces at a pixel size: the Song face ("宋体", SimSun) of every control
+// and the Hei face ("黑体", SimHei) of the title. Each asks for its face first and then for
+// the faces on the machine that cover Chinese, closest in style first, so that every
+// character has a glyph whichever of them is installed.
+//   SongFont(12).pixelSize() -> 12
+QFont SongFont(int pixelSize);
+QFont HeiFont(int pixelSize);
+
+}  // namespace slivra

@@ -1,0 +1,22 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+
+#include "app/ApplicationTitle.h"
+
+namespace slivra {
+
+void SetUpApplication(QApplication& application) {
+    application.setApplicationName(kApplicationTitle);
+    application.setApplicationDisplayName(kApplicationTitle);
+    application.setWindowIcon(ProgramIcon());
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    icon.addFile(":/slivra/icon16.png");
+    icon.addFile(":/slivra/icon32.png");
+    return icon;
+}
+
+}  // namespace slivra

@@ -1,0 +1,129 @@
+#pragma once
+
+// The window on the offscreen platform with recording stand-ins for the desktop: message
+// boxes answer from a script, file dialogs return scripted names, the clipboard and the shell
+// record what they get. Helpers drive the controls with real mouse and key events.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FormSlivra.h"
+#include "app/StringGrid.h"
+
+namespace slivra::test {
+
+class RecordingMessageBoxes : public MessageBoxes {
+  public:
+    MessageBoxRequest::Answer Show(QWidget*, const MessageBoxRequest& request) override {
+        Shown.push_back(request);
+        if (!Answers.empty()) {
+            const MessageBoxRequest::Answer answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        }
+        return request.BoxButtons == MessageBoxRequest::Buttons::YesNo
+                   ? MessageBoxRequest::Answer::No
+                   : MessageBoxRequest::Answer::Ok;
+    }
+
+    std::vector<MessageBoxRequest> Shown;
+    std::deque<MessageBoxRequest::Answer> Answers;  // then No for Yes/No, Ok for Ok
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+  public:
+    std::optional<std::string> AskSaveName(QWidget*, const FileDialogSetup& setup) override {
+        SaveSetups.push_back(setup);
+        return SaveName;
+    }
+    std::optional<std::string> AskOpenName(QWidget*, const FileDialogSetup& setup) override {
+        OpenSetups.push_back(setup);
+        return OpenName;
+    }
+
+    std::vector<FileDialogSetup> SaveSetups;
+    std::vector<FileDialogSetup> OpenSetups;
+    std::optional<std::string> SaveName;  // none: the user cancels
+    std::optional<std::string> OpenName;
+};
+
+class RecordingClipboard : public Clipboard {
+  public:
+    void SetText(const std::string& text) override { Texts.push_back(text); }
+    std::vector<std::string> Texts;
+};
+
+class RecordingShell : public ShellOpen {
+  public:
+    void Open(const std::string& target) override { Targets.push_back(target); }
+    std::vector<std::string> Targets;
+};
+
+// A shown, active window of class Form with the recording services.
+template <class Form = FormSlivra>
+class WindowFixture : public ::testing::Test {
+  protected:
+    WindowFixture() {
+        WindowServices services;
+        services.Boxes = m_boxes;
+        services.Dialogs = m_dialogs;
+        services.ClipboardText = m_clipboard;
+        services.Shell = m_shell;
+        m_window = std::make_unique<Form>(services);
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    Form& Window() { return *m_window; }
+    StringGrid& Grid() { return *m_window->StringGrid1(); }
+
+    std::string Cell(int col, int row) { return Grid().CellText(col, row); }
+
+    void Click(QWidget* widget, QPoint pos = QPoint()) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                          pos.isNull() ? widget->rect().center() : pos);
+    }
+
+    void ClickCell(int col, int row) {
+        Click(Grid().viewport(), Grid().CellRect(col, row).center());
+    }
+
+    // Types each character to whichever control has the focus, as the keyboard does.
+    static void TypeText(const QString& text) {
+        for (const QChar c : text) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+    }
+
+    // Clicks the cell and types the text on it: the first character opens its editor.
+    void TypeIntoCell(int col, int row, const QString& text) {
+        ClickCell(col, row);
+        TypeText(text);
+    }
+
+    // Replaces a box's text by typing: the whole text selected, then the new characters.
+    void TypeIntoBox(QLineEdit* box, const QString& text) {
+        Click(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        TypeText(text);
+    }
+
+    std::shared_ptr<RecordingMessageBoxes> m_boxes = std::make_shared<RecordingMessageBoxes>();
+    std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
+    std::shared_ptr<RecordingClipboard> m_clipboard = std::make_shared<RecordingClipboard>();
+    std::shared_ptr<RecordingShell> m_shell = std::make_shared<RecordingShell>();
+    std::unique_ptr<Form> m_window;
+};
+
+}  // namespace slivra::test
