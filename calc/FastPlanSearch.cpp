@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/Arithmetic.h"
 #include "calc/NumberText.h"
@@ -55,6 +57,20 @@
 //     in a row and the ranking after the loop holds exactly them; the counts after t do
 //     not fit. So the loop can jump to t - 4.
 //
+// (L) Suffix table. For a node whose last r rows are free, the combination's total is
+//     S = fl(..fl(P + fl(w n)) ..) with P the node's prefix total. Every exact product and
+//     partial sum of the search is at most M = sum |w_i| * (largest count of row i) in
+//     magnitude, and one rounding to nearest errs by at most 2^-64 of its result (plus
+//     2^-16446 below the normal range). A table entry q, the last rows' sum rounded at each of
+//     its at most 9 steps, and the bounds fl(fl(P + q) -+ E), take at most 20 roundings
+//     together with S's own, so with E = 2^-58 M + 2^-16440 the true S of the entry's
+//     combination lies between them. Sorted by q, both bounds are monotone in q (M), so the
+//     entries that may fit and may beat theta form one contiguous run, found by bisection:
+//     an empty run skips the node, a short one is offered in the literal order, and the
+//     others go to the plain loop. The run is taken for the theta of its search: should
+//     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
+//     takes over from there.
+//
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
 // of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
@@ -97,6 +113,10 @@ class FastSearch {
 
     bool CheckCornersAndClip();
     Probe ProbeChild(int depth, Extended prefix, Position n) const;
+    Probe ProbeTotals(Extended low, Extended high) const;
+    void BuildTable();
+    bool SearchTableNode(Extended prefix);
+    void Resume(int depth, Extended prefix, const Counts& counts);
     Position FirstPromising(int depth, Extended prefix, Position start, Position end,
                             int step) const;
     void SearchRow(int depth, Extended prefix, Position from);
@@ -123,8 +143,21 @@ class FastSearch {
 
     PlanRanking m_ranking;
     Counts m_n{};
+
+    // The suffix table (L): rows m_tableDepth to k - 1, built when first needed.
+    struct TableEntry {
+        Extended Sum;
+        std::uint32_t Index;  // mixed radix, the row m_tableDepth most significant
+    };
+    static constexpr std::size_t kTableLimit = 1 << 16;  // entries; 2 MiB at most
+    static constexpr int kListLimit = 48;
+    int m_tableDepth = -1;
+    bool m_tableBuilt = false;
+    std::vector<TableEntry> m_table;
+    Extended m_slack = 0;
     Extended m_theta = 0;
-    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
+    std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
+    std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
     int m_filled = 0;
     bool m_replaySeen = false;
 };
@@ -137,6 +170,20 @@ PlanRanking FastSearch::Run() {
     // search finds which one, and which fault.
     if (m_input.MasterWeight == 0) return LiteralPlanSearch(m_input);
     if (!CheckCornersAndClip()) return m_ranking;
+    // The deepest table that fits its size limit, for three rows or more; two rows are
+    // searched by bisection alone.
+    Extended magnitude = 0;
+    for (int i = 0; i < m_k; ++i)
+        magnitude += std::fabs(m_w[i]) * static_cast<Extended>(std::max(m_hi[i], -m_lo[i]));
+    if (m_k >= 3 && std::isfinite(magnitude) && magnitude < 1e4900L) {
+        std::size_t size = 1;
+        for (int depth = m_k - 1; depth >= 1; --depth) {
+            size *= static_cast<std::size_t>(m_hi[depth] - m_lo[depth] + 1);
+            if (size > kTableLimit) break;
+            if (depth <= m_k - 2) m_tableDepth = depth;
+        }
+        m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
+    }
     UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
     return m_ranking;
@@ -208,11 +255,16 @@ bool FastSearch::CheckCornersAndClip() {
 // itself), from its two corners by (M) and (T).
 FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n) const {
     const Extended total = Extend(prefix, depth, n);
-    const double a = Weight(Corner(total, depth + 1, m_lowCorner.data()));
-    const double b = depth + 1 == m_k ? a : Weight(Corner(total, depth + 1, m_highCorner.data()));
-    const double low = std::min(a, b), high = std::max(a, b);
-    const Extended bound = m_gSign > 0 ? Ratio(std::min(high, m_uw)) : Ratio(low);
-    return {!(low > m_uw), bound > m_theta, bound};
+    const Extended low = Corner(total, depth + 1, m_lowCorner.data());
+    return ProbeTotals(low, depth + 1 == m_k ? low : Corner(total, depth + 1, m_highCorner.data()));
+}
+
+// Bounds for the combinations whose totals lie between `low` and `high`.
+FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
+    const double a = Weight(low), b = Weight(high);
+    const double least = std::min(a, b), most = std::max(a, b);
+    const Extended bound = m_gSign > 0 ? Ratio(std::min(most, m_uw)) : Ratio(least);
+    return {!(least > m_uw), bound > m_theta, bound};
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
@@ -245,6 +297,7 @@ Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, 
 // The combinations of the subtree at row `depth` with the counts of that row from `from`
 // on, in the literal order, skipping what (T) allows.
 void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
+    if (depth == m_tableDepth && from == m_lo[depth] && SearchTableNode(prefix)) return;
     const Position end = m_hi[depth];
     Position cur = from;
     while (cur <= end) {
@@ -387,12 +440,109 @@ void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position
     }
 }
 
+void FastSearch::BuildTable() {
+    m_tableBuilt = true;
+    const int first = m_tableDepth;
+    Counts counts{};
+    for (int i = first; i < m_k; ++i) counts[i] = static_cast<std::int32_t>(m_lo[i]);
+    for (std::uint32_t index = 0;; ++index) {
+        Extended sum = m_w[first] * static_cast<Extended>(counts[first]);
+        for (int i = first + 1; i < m_k; ++i) sum += m_w[i] * static_cast<Extended>(counts[i]);
+        m_table.push_back({sum, index});
+        int i = m_k - 1;
+        while (i >= first && counts[i] == m_hi[i]) {
+            counts[i] = static_cast<std::int32_t>(m_lo[i]);
+            --i;
+        }
+        if (i < first) break;
+        ++counts[i];
+    }
+    std::sort(m_table.begin(), m_table.end(),
+              [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; });
+}
+
+// Searches the node at the table's depth with the table (L); returns false when the plain
+// loop is to search it instead.
+bool FastSearch::SearchTableNode(Extended prefix) {
+    const Extended low = Corner(prefix, m_tableDepth, m_lowCorner.data());
+    const Extended high = Corner(prefix, m_tableDepth, m_highCorner.data());
+    const Probe node = ProbeTotals(low, high);
+    if (!node.Fits || !node.Beats) return true;
+    // A node whose combinations all fit is bounded exactly by its corners already.
+    if (!(std::max(Weight(low), Weight(high)) > m_uw)) return false;
+    if (!m_tableBuilt) BuildTable();
+    const auto probe = [&](const TableEntry& entry) {
+        const Extended mid = prefix + entry.Sum;
+        return ProbeTotals(mid - m_slack, mid + m_slack);
+    };
+    // Along the sorted sums the fit test turns false where WPW > 0 and true where WPW < 0;
+    // the bound test turns true where the ratio rises with the total.
+    const int weightDir = SignOf(m_wpw);
+    auto begin = m_table.begin(), end = m_table.end();
+    if (weightDir > 0)
+        end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
+    else if (weightDir < 0)
+        begin =
+            std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Fits; });
+    if (begin == end) return true;
+    const int ratioDir = weightDir * m_gSign;
+    if (ratioDir > 0)
+        begin =
+            std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Beats; });
+    else if (ratioDir < 0)
+        end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Beats; });
+    if (begin == end) return true;
+    if (!probe(*begin).Fits || !probe(*begin).Beats) return true;  // constant tests
+    if (end - begin > kListLimit) return false;
+
+    std::array<std::uint32_t, kListLimit> run;
+    const auto count = static_cast<std::size_t>(end - begin);
+    for (std::size_t i = 0; i < count; ++i) run[i] = begin[i].Index;
+    std::sort(run.begin(), run.begin() + count);  // the literal order
+    const Extended theta = m_theta;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t index = run[i];
+        for (int row = m_k - 1; row >= m_tableDepth; --row) {
+            const auto span = static_cast<std::uint32_t>(m_hi[row] - m_lo[row] + 1);
+            m_n[row] = static_cast<std::int32_t>(m_lo[row] + index % span);
+            index /= span;
+        }
+        Extended total = prefix;
+        for (int row = m_tableDepth; row < m_k; ++row) total = Extend(total, row, m_n[row]);
+        const double weight = Weight(total);
+        if (weight > m_uw) continue;
+        const Extended ratio = Ratio(weight);
+        if (!(ratio > m_theta)) continue;
+        Offer(ratio);
+        UpdateThreshold();
+        if (m_theta < theta) {
+            Resume(m_tableDepth, prefix, m_n);
+            return true;
+        }
+    }
+    return true;
+}
+
+// Goes on with the literal order inside the node at `depth` after the combination `counts`.
+void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
+    std::array<Extended, 5> prefixes{};
+    prefixes[depth] = prefix;
+    for (int row = depth; row + 1 < m_k; ++row)
+        prefixes[row + 1] = Extend(prefixes[row], row, counts[row]);
+    m_n = counts;
+    SearchRow(m_k - 1, prefixes[m_k - 1], counts[m_k - 1] + 1);
+    for (int row = m_k - 2; row >= depth; --row) SearchRow(row, prefixes[row], counts[row] + 1);
+}
+
 void FastSearch::UpdateThreshold() {
     const auto& slots = m_ranking.Slots;
     m_theta = m_ranking.BestRatio;
     m_filled = slots[0].IsEmpty() ? 0 : 1;
     for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        m_values[j] = ParseNumberText(slots[j].RatioText);
+        if (slots[j].RatioText != m_parsedTexts[j]) {
+            m_parsedTexts[j] = slots[j].RatioText;
+            m_values[j] = ParseNumberText(m_parsedTexts[j]);
+        }
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }

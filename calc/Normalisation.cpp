@@ -6,22 +6,36 @@
 
 namespace slivra {
 
-std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
-                              std::string_view widthText, std::int32_t masterWeight) {
-    const Extended dividend = Mul(ParseIntText(masterWidthText), weight);
-    const Extended divisor = Mul(ParseNumberText(widthText), masterWeight);
-    return CeilToInt(Div(dividend, divisor));
-}
-
 namespace {
 
-// Only the one-character text "0" counts as zero; "00" or "0.0" stay as typed.
 void WriteDefault(CalcWindow& window, int col, int row, const char* fallback) {
-    const std::string text = window.CellText(col, row);
-    if (text.empty() || text == "0") window.SetCellText(col, row, fallback);
+    if (NeedsDefault(window.CellText(col, row))) window.SetCellText(col, row, fallback);
 }
 
 }  // namespace
+
+std::int32_t TheoreticalCount(Extended weight, std::int32_t masterWidth, Extended width,
+                              std::int32_t masterWeight) {
+    const Extended dividend = Mul(masterWidth, weight);
+    const Extended divisor = Mul(width, masterWeight);
+    return CeilToInt(Div(dividend, divisor));
+}
+
+std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
+                              std::string_view widthText, std::int32_t masterWeight) {
+    const std::int32_t masterWidth = ParseIntText(masterWidthText);
+    const Extended width = ParseNumberText(widthText);
+    return TheoreticalCount(weight, masterWidth, width, masterWeight);
+}
+
+std::int32_t TheoreticalCount(Extended weight, std::string_view masterWidthText,
+                              std::string_view widthText, std::string_view masterWeightText) {
+    const std::int32_t masterWidth = ParseIntText(masterWidthText);
+    const Extended width = ParseNumberText(widthText);
+    return TheoreticalCount(weight, masterWidth, width, ParseIntText(masterWeightText));
+}
+
+bool NeedsDefault(std::string_view text) { return text.empty() || text == "0"; }
 
 double NormaliseSpecTable(CalcWindow& window, std::int32_t masterWeight) {
     double totalRequiredWeight = 0;

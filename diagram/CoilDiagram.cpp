@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "calc/Arithmetic.h"
+#include "calc/GroupOffset.h"
 #include "calc/NumberText.h"
 #include "diagram/SheetQuad.h"
 

@@ -22,9 +22,11 @@ void DrawCoilTitle(Canvas& canvas, int plan, int coil);
 // - a cut line from FrontPoint(x) to BackPoint(x) at each x = stripWidth × i + offset,
 //   i = 1 to count, dotted before the last and solid at the last (nothing at the start);
 // - the row label at LabelPoint(offset, offset + stripWidth × count);
+// - the next offset, NextGroupOffset(offset, stripWidth, count);
 // - the legend rowLabel + "=" + widthText + "×" + count at (10, legendTop).
 //   DrawStripGroup(canvas, 305, 0, 10, "10", 6, " A", 15) -> 60, legend " A=10×6"
-// Throws only the arithmetic errors of the sheet geometry (SheetQuad.h).
+// Throws only the arithmetic faults of the positions and the offset (EOverflow, EZeroDivide,
+// EInvalidOp; see SheetQuad.h and calc/GroupOffset.h); what was drawn before stays drawn.
 std::int32_t DrawStripGroup(Canvas& canvas, std::int32_t coilWidth, std::int32_t offset,
                             Extended stripWidth, const std::string& widthText, std::int32_t count,
                             const std::string& rowLabel, std::int32_t legendTop);

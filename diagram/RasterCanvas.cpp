@@ -37,7 +37,6 @@ void RasterCanvas::Prepare(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(m_brushClear ? Qt::TransparentMode : Qt::OpaqueMode);
-    painter.setFont(DefaultFont());
 }
 
 void RasterCanvas::DrawPicture(PixelPoint topLeft, const QImage& picture) {
@@ -59,6 +58,7 @@ void RasterCanvas::LineTo(PixelPoint point) {
 void RasterCanvas::TextOut(PixelPoint topLeft, const std::string& text) {
     QPainter painter(&m_image);
     Prepare(painter);
+    painter.setFont(DefaultFont());
     // QPainter places text on its baseline; the canvas places it by its top-left corner.
     const int baseline = topLeft.y + QFontMetrics(painter.font()).ascent();
     painter.drawText(QPoint(topLeft.x, baseline), QString::fromStdString(text));

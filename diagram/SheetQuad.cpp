@@ -42,8 +42,4 @@ PixelPoint LabelPoint(std::int32_t offset, Extended groupEnd, std::int32_t coilW
     return {LabelCoordinate(front.x, back.x), LabelCoordinate(front.y, back.y)};
 }
 
-std::int32_t NextGroupOffset(std::int32_t offset, Extended stripWidth, std::int32_t count) {
-    return WrappingSum(offset, Low32(TruncToInt(Mul(stripWidth, count))));
-}
-
 }  // namespace slivra

@@ -36,10 +36,4 @@ PixelPoint BackPoint(Extended x, std::int32_t coilWidth);
 //   LabelPoint(0, 60, 305) -> (66, 145)     LabelPoint(60, 240, 305) -> (163, 156)
 PixelPoint LabelPoint(std::int32_t offset, Extended groupEnd, std::int32_t coilWidth);
 
-// Where the group after this one starts: offset + TruncToInt(stripWidth × count), kept to
-// its low 32 bits.
-//   NextGroupOffset(0, 10, 6) -> 60     NextGroupOffset(0, 10.5, 3) -> 31
-// Throws EInvalidOp when the product lies outside the signed 64-bit range.
-std::int32_t NextGroupOffset(std::int32_t offset, Extended stripWidth, std::int32_t count);
-
 }  // namespace slivra

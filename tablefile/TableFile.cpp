@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/Arithmetic.h"
 #include "calc/Errors.h"
+#include "calc/Normalisation.h"
 #include "calc/NumberText.h"
+#include "calc/SpecTable.h"
 #include "calc/TextOps.h"
 #include "tablefile/CodePage936.h"
 #include "tablefile/ReplacingTextFile.h"
@@ -14,12 +15,6 @@
 namespace slivra {
 
 namespace {
-
-constexpr int kRowCount = 5;
-constexpr int kWidthColumn = 1;
-constexpr int kWeightColumn = 2;
-constexpr int kCountColumn = 3;
-constexpr int kLastDataColumn = 8;
 
 // The text before the first comma and the text after it; found is false without a comma.
 struct CommaSplit {
@@ -38,9 +33,6 @@ CommaSplit SplitAtFirstComma(const std::string& line) {
             SubText(line, position + 1, static_cast<long long>(line.size()))};
 }
 
-// Empty or exactly "0": the texts that take a default.
-bool IsUnset(const std::string& text) { return text.empty() || text == "0"; }
-
 std::string EncodedLine(const std::string& first, const std::string& second) {
     const std::string line = first + "," + second;
     if (const auto bytes = ToCodePage936(line)) {
@@ -51,21 +43,23 @@ std::string EncodedLine(const std::string& first, const std::string& second) {
 }
 
 // A loaded row's theoretical count, with the weight parsed leniently and both edit boxes
-// read afresh: W × weight first, then G × width, then the quotient, in extended precision.
+// read afresh for the row. The texts are read in the order of (W × weight) / (G × width), so
+// of two bad texts the master width's error shows first, then the master weight's, then the
+// width's.
 std::int32_t LoadedRowCount(const TableFileWindow& window, const std::string& widthText,
                             const std::string& weightText) {
     const Extended weight = ParseNumberTextOr(weightText, 0);
-    const Extended masterWidth = ParseIntText(window.EditWidthText());
-    const Extended masterWeight = ParseIntText(window.EditWeightText());
+    const std::int32_t masterWidth = ParseIntText(window.EditWidthText());
+    const std::int32_t masterWeight = ParseIntText(window.EditWeightText());
     const Extended width = ParseNumberText(widthText);
-    return CeilToInt(Div(Mul(masterWidth, weight), Mul(masterWeight, width)));
+    return TheoreticalCount(weight, masterWidth, width, masterWeight);
 }
 
 }  // namespace
 
 void SaveTableFile(const TableFileWindow& window, const std::string& path) {
     std::vector<std::string> lines{EncodedLine(window.EditWeightText(), window.EditWidthText())};
-    for (int row = 1; row <= kRowCount; ++row) {
+    for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
         const std::string width = window.CellText(kWidthColumn, row);
         const std::string weight = window.CellText(kWeightColumn, row);
         if (width.empty() && weight.empty()) {
@@ -82,8 +76,8 @@ void SaveTableFile(const TableFileWindow& window, const std::string& path) {
 
 void LoadTableFile(TableFileWindow& window, const std::string& path) {
     TextFileReader file(path);
-    for (int row = 1; row <= kRowCount; ++row) {
-        for (int col = 1; col <= kLastDataColumn; ++col) {
+    for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
+        for (int col = kWidthColumn; col <= kLastPlanColumn; ++col) {
             window.SetCellText(col, row, "");
         }
     }
@@ -93,17 +87,17 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
         window.SetEditWeightText(master.before);
         window.SetEditWidthText(master.after);
     }
-    if (IsUnset(window.EditWeightText())) {
+    if (NeedsDefault(window.EditWeightText())) {
         window.SetEditWeightText("510");
     }
-    if (IsUnset(window.EditWidthText())) {
+    if (NeedsDefault(window.EditWidthText())) {
         window.SetEditWidthText("305");
     }
 
-    for (int row = 1; !file.AtEnd(); ++row) {
+    for (int row = kFirstSpecRow; !file.AtEnd(); ++row) {
         const CommaSplit line = SplitAtFirstComma(FromCodePage936(file.ReadLine()));
-        const std::string width = IsUnset(line.before) ? std::string("10") : line.before;
-        const bool kept = row <= kRowCount;
+        const std::string width = NeedsDefault(line.before) ? std::string("10") : line.before;
+        const bool kept = row <= kLastSpecRow;
         if (kept) {
             window.SetCellText(kWidthColumn, row, width);
             window.SetCellText(kWeightColumn, row, line.after);

@@ -116,8 +116,8 @@ TEST(CalcClickRandomTest, EveryTableEndsInAResultOrAnError) {
                                               "400", "+50", " 40", "1e1", "0",   ""};
     const std::vector<std::string> badWidths{"00",  "0.0", ".",     " ",  "-10",  "1e400",
                                              "abc", "$A",  "1.2.3", "5E", "1e20", "40 x"};
-    const std::vector<std::string> goodWeights{"100", "250", "1e2", "99.5", "30",
-                                               "+5",  "0",   "",    "200"};
+    const std::vector<std::string> goodWeights{"100", "250", "1e2", "99.5", "30", "+5",
+                                               "0",   "",    "200", "250",  "200"};
     const std::vector<std::string> badWeights{"00",  "0.0",   ".",     " ",     "-100",
                                               "abc", "1.2.3", "1e400", "1e5000"};
     const std::vector<std::string> badMasterWeights{"$1FE", "1020", "0",    "00",        "",
@@ -137,7 +137,7 @@ TEST(CalcClickRandomTest, EveryTableEndsInAResultOrAnError) {
         int singleCoil = 0;
         int twoCoil = 0;
         int errors = 0;
-        for (int click = 0; click < 400; ++click) {
+        for (int click = 0; click < 1000; ++click) {
             RecordingWindow window;
             WindowState& state = window.State;
             const std::vector<std::string>& log = window.Log;
@@ -153,25 +153,37 @@ TEST(CalcClickRandomTest, EveryTableEndsInAResultOrAnError) {
             const std::string trace = "seed " + std::to_string(seed) + " click " +
                                       std::to_string(click) + " G '" + state.EditWeightText() +
                                       "' W '" + state.EditWidthText() + "'";
+            const std::string masterWeight = state.EditWeightText();
+            const std::string masterWidth = state.EditWidthText();
+            bool failed = true;
             try {
                 Button_CalcClick(state);
-                const std::string& memo = state.MemoText();
-                if (memo.starts_with("共1卷"))
-                    ++singleCoil;
-                else if (memo.empty() || memo.starts_with("方案1："))
-                    ++twoCoil;
-                else
-                    ADD_FAILURE() << trace << " memo: " << memo;
-                EXPECT_FALSE(memo.ends_with("\r\n")) << trace;
+                failed = false;
             } catch (const EConvertError&) {
-                ++errors;
             } catch (const EZeroDivide&) {
-                ++errors;
             } catch (const EInvalidOp&) {
-                ++errors;
             } catch (const EOverflow&) {
-                ++errors;
             }
+            const std::string& memo = state.MemoText();
+            if (failed) {
+                ++errors;
+                // Only the single-coil line is written before drawing that may still fail;
+                // the two-coil report is written last.
+                EXPECT_TRUE(memo == "old" || memo.starts_with("共1卷")) << trace;
+            } else if (memo.starts_with("共1卷")) {
+                ++singleCoil;
+            } else if (memo.starts_with("方案1：")) {
+                ++twoCoil;
+                EXPECT_FALSE(memo.ends_with("\r\n")) << trace;
+            } else if (!memo.empty()) {
+                ADD_FAILURE() << trace << " memo: " << memo;
+            }
+            EXPECT_EQ(state.EditWeightText(), masterWeight) << trace;
+            EXPECT_EQ(state.EditWidthText(), masterWidth) << trace;
+            for (int col = 0; col < 9; ++col)
+                EXPECT_EQ(state.CellText(col, 0), SpecTableFixedText(col, 0)) << trace;
+            for (int row = 1; row <= 5; ++row)
+                EXPECT_EQ(state.CellText(0, row), SpecTableFixedText(0, row)) << trace;
             ASSERT_GE(log.size(), 10u) << trace;
             EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 10), ClearCalls())
                 << trace;

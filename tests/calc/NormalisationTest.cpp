@@ -55,6 +55,19 @@ TEST(NormalisationTest, TheoreticalCountFailsInItsOrder) {
     EXPECT_THROW(TheoreticalCount(1e12L, "305", "10", 510), EInvalidOp);
 }
 
+TEST(NormalisationTest, TheoreticalCountFromTheMasterWeightText) {
+    EXPECT_EQ(TheoreticalCount(100, "305", "10", "510"), 6);
+    EXPECT_EQ(TheoreticalCount(1020, "305", "61", "$1FE"), 10);
+    // The width cell is read before the master weight.
+    try {
+        TheoreticalCount(100, "305", "1.2.3", "x");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), "'1.2.3' is not a valid floating point value");
+    }
+    EXPECT_THROW(TheoreticalCount(100, "305", "10", "00"), EZeroDivide);
+}
+
 TEST(NormalisationTest, MasterCoilQuantities) {
     EXPECT_EQ(UsableWeight("305", 510), static_cast<double>(303.0L * 510 / 305));
     EXPECT_EQ(WeightPerWidth("305", 510), static_cast<double>(510.0L / 305));

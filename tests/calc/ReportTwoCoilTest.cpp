@@ -119,10 +119,12 @@ TEST_F(ReportTwoCoilTest, PlanTakingEveryStripLeavesCoilTwoEmpty) {
     EXPECT_EQ(lines[2], "       第2卷利用率：0.0000；边料：305.0000");
     EXPECT_EQ(lines[3], "       第2卷=");
     const std::vector<std::string> drawing = Drawing();
-    ASSERT_GE(drawing.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(drawing.begin(), drawing.begin() + 4),
+    ASSERT_GE(drawing.size(), 5u);
+    // Plan 1's coil 2 gets its background only; plan 2 follows.
+    EXPECT_EQ(std::vector<std::string>(drawing.begin(), drawing.begin() + 5),
               (std::vector<std::string>{"Image_11 Begin", "Image_12 Begin", "Image_11 Title 1 1",
-                                        "Image_11 Group W=305 o=0 w=10 '10' n=6 ' A' y=30 -> 60"}));
+                                        "Image_11 Group W=305 o=0 w=10 '10' n=6 ' A' y=30 -> 60",
+                                        "Image_21 Begin"}));
     // Plan 2 (5 strips) leaves one for coil 2.
     EXPECT_EQ(lines[7], "       第2卷=10×1");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlaceholderBackground.h"
+#include "calc/GroupOffset.h"
 #include "diagram/CoilDiagram.h"
 #include "diagram/RecordingCanvas.h"
 
@@ -116,6 +117,31 @@ TEST(CoilDiagram, BeginClearsTheBrushThenDrawsTheBackgroundAtTheOrigin) {
     EXPECT_THAT(canvas.Operations(),
                 ElementsAre(Op::BrushClear(), Op::Picture({0, 0}, background)));
 }
+
+struct OffsetCase {
+    const char* name;
+    std::int32_t offset;
+    Extended stripWidth;
+    std::int32_t count;
+    std::int32_t next;
+};
+
+class NextGroupOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(NextGroupOffsetTest, AddsTheTruncatedGroupWidth) {
+    const OffsetCase& c = GetParam();
+    EXPECT_EQ(NextGroupOffset(c.offset, c.stripWidth, c.count), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoilDiagram, NextGroupOffsetTest,
+    ::testing::Values(OffsetCase{"WholeWidths", 0, 10, 6, 60},
+                      OffsetCase{"FromAnOffset", 60, 20, 9, 240},
+                      OffsetCase{"FractionTruncated", 0, 10.5L, 3, 31},
+                      OffsetCase{"FractionTruncatedAfterOffset", 31, 10.5L, 3, 62},
+                      // The 32-bit offset wraps around instead of overflowing.
+                      OffsetCase{"WrapsAtThirtyTwoBits", 2147483647, 1, 1, -2147483647 - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace slivra

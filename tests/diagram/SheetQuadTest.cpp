@@ -90,30 +90,5 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"NegativeSumHalvesTowardZero", 0, 127, -305, {-8, 136}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct OffsetCase {
-    const char* name;
-    std::int32_t offset;
-    Extended stripWidth;
-    std::int32_t count;
-    std::int32_t next;
-};
-
-class NextGroupOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
-
-TEST_P(NextGroupOffsetTest, AddsTheTruncatedGroupWidth) {
-    const OffsetCase& c = GetParam();
-    EXPECT_EQ(NextGroupOffset(c.offset, c.stripWidth, c.count), c.next);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SheetQuad, NextGroupOffsetTest,
-    ::testing::Values(OffsetCase{"WholeWidths", 0, 10, 6, 60},
-                      OffsetCase{"FromAnOffset", 60, 20, 9, 240},
-                      OffsetCase{"FractionTruncated", 0, 10.5L, 3, 31},
-                      OffsetCase{"FractionTruncatedAfterOffset", 31, 10.5L, 3, 62},
-                      // The 32-bit offset wraps around instead of overflowing.
-                      OffsetCase{"WrapsAtThirtyTwoBits", 2147483647, 1, 1, -2147483647 - 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace
 }  // namespace slivra

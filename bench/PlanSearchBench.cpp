@@ -1,0 +1,172 @@
+// The plan search against the literal one on the headline, realistic and adversarial tables.
+// Run: cmake --build build-rel --target slivra_bench && build-rel/bench/slivra_bench
+//
+// Where the literal search would run for minutes or longer it runs on a capped copy of the
+// table (every count cut to a cap) and the counter literal_est_s gives its time scaled up by
+// the number of combinations: an estimate of the full literal run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/Arithmetic.h"
+#include "calc/NumberText.h"
+#include "calc/PlanSearch.h"
+
+namespace slivra {
+namespace {
+
+struct Table {
+    const char* Name;
+    std::int32_t G, W;
+    std::vector<const char*> Widths;
+    std::vector<std::int32_t> Counts;  // theoretical counts
+};
+
+// The search input as the calculation builds it.
+PlanSearchInput MakeInput(const Table& table) {
+    PlanSearchInput input;
+    input.RowCount = static_cast<int>(table.Widths.size());
+    for (int i = 0; i < input.RowCount; ++i) {
+        input.Widths[i] = ParseNumberText(table.Widths[i]);
+        input.Counts[i] = table.Counts[i];
+    }
+    input.MasterWeight = table.G;
+    const std::int64_t usable = static_cast<std::int64_t>(table.W - 2) * table.G;
+    input.UsableWeight = StoreDouble(Div(static_cast<Extended>(usable), table.W));
+    input.WeightPerWidth = StoreDouble(Div(static_cast<Extended>(table.G), table.W));
+    return input;
+}
+
+// The theoretical count of a row: the strips of `width` that make up `weight`.
+std::int32_t CountFor(std::int32_t g, std::int32_t w, Extended width, Extended weight) {
+    return static_cast<std::int32_t>(std::ceil(static_cast<Extended>(w) * weight / (width * g)));
+}
+
+Table Realistic(const char* name, std::vector<const char*> widths,
+                const std::vector<int>& weights) {
+    Table table{name, 10000, 1250, std::move(widths), {}};
+    for (std::size_t i = 0; i < table.Widths.size(); ++i)
+        table.Counts.push_back(
+            CountFor(table.G, table.W, ParseNumberText(table.Widths[i]), weights[i]));
+    return table;
+}
+
+double Combinations(const PlanSearchInput& input) {
+    double product = 1;
+    for (int i = 0; i < input.RowCount; ++i) product *= input.Counts[i];
+    return product;
+}
+
+void Fast(benchmark::State& state, const Table& table) {
+    const PlanSearchInput input = MakeInput(table);
+    for (auto _ : state) benchmark::DoNotOptimize(SearchPlans(input));
+    state.counters["combinations"] = Combinations(input);
+}
+
+void Literal(benchmark::State& state, const Table& table) {
+    const PlanSearchInput input = MakeInput(table);
+    for (auto _ : state) benchmark::DoNotOptimize(LiteralPlanSearch(input));
+}
+
+// The literal search on the table with every count cut to `cap`, scaled to the full table.
+void LiteralCapped(benchmark::State& state, const Table& table, std::int32_t cap) {
+    const PlanSearchInput full = MakeInput(table);
+    PlanSearchInput capped = full;
+    for (int i = 0; i < capped.RowCount; ++i) capped.Counts[i] = std::min(capped.Counts[i], cap);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(LiteralPlanSearch(capped));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["literal_est_s"] =
+        seconds / static_cast<double>(state.iterations()) * Combinations(full) /
+        Combinations(capped);
+}
+
+const std::vector<Table>& Headline() {
+    static const std::vector<Table> tables = {
+        {"Headline_5x40", 510, 305, {"1", "1.5", "1", "2", "1.25"}, {40, 40, 40, 40, 40}},
+        {"Headline_5x40_straddling", 510, 305, {"1.5", "2.25", "1.5", "3", "1.75"},
+         {40, 40, 40, 40, 40}},
+    };
+    return tables;
+}
+
+const std::vector<Table>& RealisticOrders() {
+    static const std::vector<Table> tables = {
+        Realistic("Realistic_1250", {"35", "62.5", "110", "145", "280"},
+                  {4000, 6000, 5000, 7000, 8000}),
+        Realistic("Realistic_1250_decimals", {"32.5", "48.3", "96.7", "152.25", "210"},
+                  {3000, 4500, 6000, 8000, 9000}),
+        Realistic("Realistic_1250_narrow", {"30", "41.5", "55", "72.8", "300"},
+                  {3500, 5000, 5000, 6000, 9000}),
+    };
+    return tables;
+}
+
+struct Adversarial {
+    Table Rows;
+    std::int32_t Cap;  // the literal search's cap
+};
+
+const std::vector<Adversarial>& AdversarialTables() {
+    static const std::vector<Adversarial> tables = {
+        {{"Narrow_ties_5x1000", 510, 305, {"1", "1", "1", "1", "1"}, {1000, 1000, 1000, 1000, 1000}},
+         40},
+        {{"Narrow_halves_5x1000", 510, 305, {"0.5", "1", "1.5", "0.25", "0.75"},
+          {1000, 1000, 1000, 1000, 1000}},
+         40},
+        {{"Thousands_realistic", 10000, 1250, {"0.3", "0.45", "0.7", "1.1", "0.25"},
+          {1000, 1000, 1000, 1000, 1000}},
+         40},
+        {{"Many_digits_5x1000", 510, 305,
+          {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
+          {1000, 1000, 1000, 1000, 1000}},
+         40},
+        {{"Zero_width_rows", 510, 305, {"0", "1.5", "0", "2.5", "0"}, {1000, 1000, 1000, 1000, 1000}},
+         40},
+        {{"Counts_at_the_top", 510, 305, {"0.001", "0.002", "0.0015", "0.0025", "0.003"},
+          {2147483647, 2147483647, 2147483647, 2147483647, 2147483647}},
+         40},
+    };
+    return tables;
+}
+
+int Register() {
+    for (const Table& table : Headline()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal,
+                                     table)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    for (const Table& table : RealisticOrders()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal,
+                                     table)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Adversarial& entry : AdversarialTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
+                                     entry.Rows)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            (std::string("LiteralCapped/") + entry.Rows.Name).c_str(), LiteralCapped,
+            entry.Rows, entry.Cap)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    return 0;
+}
+
+const int kRegistered = Register();
+
+}  // namespace
+}  // namespace slivra
