@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/ApplicationTitle.h"
+#include "app/DecimalSeparatorSync.h"
 
 namespace slivra {
 
@@ -10,6 +11,8 @@ void SetUpApplication(QApplication& application) {
     application.setApplicationName(kApplicationTitle);
     application.setApplicationDisplayName(kApplicationTitle);
     application.setWindowIcon(ProgramIcon());
+    SyncDecimalSeparator();
+    application.installEventFilter(new DecimalSeparatorSync(&application));
 }
 
 QIcon ProgramIcon() {
