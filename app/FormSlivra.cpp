@@ -98,7 +98,15 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     FormCreate();
 }
 
-FormSlivra::~FormSlivra() = default;
+FormSlivra::~FormSlivra() {
+    // The controls outlive this part of the window while the base class deletes them, and
+    // send events meanwhile: none may reach the handlers any more.
+    m_grid->SetEditorEventHook(nullptr);
+    m_grid->removeEventFilter(this);
+    m_editWeight->removeEventFilter(this);
+    m_editWidth->removeEventFilter(this);
+    disconnect(m_pageControl, nullptr, this, nullptr);
+}
 
 void FormSlivra::BuildControls() {
     // In the order of the window's definition: a later control lies over an earlier one.

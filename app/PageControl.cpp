@@ -21,6 +21,11 @@ PageControl::PageControl(QWidget* parent) : QWidget(parent), m_stack(new QStacke
     });
 }
 
+PageControl::~PageControl() {
+    // The pages are deleted after this part of the control; their removal must not lay it out.
+    disconnect(m_stack, nullptr, this, nullptr);
+}
+
 void PageControl::AddPage(QWidget* page, const QString& caption) {
     m_captions << caption;
     m_stack->addWidget(page);

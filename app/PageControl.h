@@ -19,6 +19,7 @@ class PageControl : public QWidget {
     static constexpr int kPageMargin = 4;  // between the frame's outer edge and a page
 
     explicit PageControl(QWidget* parent = nullptr);
+    ~PageControl() override;
 
     // Adds a page with its tab caption; the first page added is the current one.
     void AddPage(QWidget* page, const QString& caption);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/ApplicationTitle.h"
+#include "app/DecimalSeparatorSync.h"
 
 namespace slivra {
 
@@ -10,6 +11,10 @@ void SetUpApplication(QApplication& application) {
     application.setApplicationName(kApplicationTitle);
     application.setApplicationDisplayName(kApplicationTitle);
     application.setWindowIcon(ProgramIcon());
+    // The decimal separator from the regional settings, before any number is parsed, and
+    // again whenever they change.
+    SyncDecimalSeparator();
+    application.installEventFilter(new DecimalSeparatorSync(&application));
 }
 
 QIcon ProgramIcon() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Startup.h"
+#include "calc/DecimalSeparator.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class AppTestEnvironment : public ::testing::Environment {
         }
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
         slivra::SetUpApplication(*m_application);
+        // The tests type their numbers with a point, whatever the machine's settings.
+        slivra::SetDecimalSeparator('.');
     }
     void TearDown() override { m_application.reset(); }
 
