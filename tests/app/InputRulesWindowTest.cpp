@@ -46,12 +46,7 @@ QTestEventList Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers m
 class InputRulesWindowTest : public test::WindowFixture<> {
   protected:
     void SetUp() override { SetDecimalSeparator('.'); }
-    void TearDown() override {
-        SetDecimalSeparator('.');
-        // The fixture destroys the window while it is shown; an editor left open would take
-        // the window's deactivation during its destruction.
-        if (Grid().OpenEditor()) Grid().CloseEditor();
-    }
+    void TearDown() override { SetDecimalSeparator('.'); }
 
     // Replays the events one by one on the widget that has the keyboard focus at that moment.
     static void Replay(const QTestEventList& events) {
