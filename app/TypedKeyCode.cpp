@@ -7,6 +7,7 @@ namespace {
 
 constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kEnter = 13;
+constexpr unsigned char kDelete = 127;
 
 }  // namespace
 
@@ -14,7 +15,11 @@ std::optional<unsigned char> TypedKeyCode(const QKeyEvent& event) {
     const int key = event.key();
     switch (key) {
         case Qt::Key_Backspace:
-            return kBackspace;
+            // With Ctrl, Alt or Meta the editor deletes a word or undoes, not one character,
+            // so the key types DEL, which no rule accepts.
+            return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+                       ? kDelete
+                       : kBackspace;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return kEnter;

@@ -12,6 +12,7 @@ namespace slivra {
 // letter its control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24); any other character the first
 // byte of its UTF-8 form, from 0xC2 on, which no rule accepts.
 //   '7' -> 55     Backspace -> 8     Ctrl+V -> 22     'é' -> 0xC3     Left -> none
+//   Ctrl+Backspace -> 127 (the editor would delete a word, not one character)
 std::optional<unsigned char> TypedKeyCode(const QKeyEvent& event);
 
 // A key press that types code in place of the original key, for a key rule that changed it.

@@ -85,6 +85,7 @@ TEST_F(InputRulesWindowTest, BoxesTakeDigitsAndBackspaceOnly) {
         {"Backspace at the caret", "510", Keys({Qt::Key_Left}) + Typed("\b"), "50"},
         {"Ctrl+X", "510", selectAll + Keys({Qt::Key_X}, Qt::ControlModifier), "510"},
         {"Ctrl+V", "510", Keys({Qt::Key_End}) + Keys({Qt::Key_V}, Qt::ControlModifier), "510"},
+        {"Ctrl+Backspace", "510", Keys({Qt::Key_Backspace}, Qt::ControlModifier), "510"},
     };
     for (int which = 0; which < 2; ++which) {
         for (const BoxCase& c : cases) {
@@ -137,6 +138,9 @@ TEST_F(InputRulesWindowTest, WidthAndWeightColumnsTakeDigitsAndPointOnly) {
     for (int col = 1; col <= 2; ++col) {
         FocusCell(col, 1);
         Replay(Typed("1a-, E.5+\b7"));
+        EXPECT_EQ(Cell(col, 1), "1.7") << "col " << col;
+        // Ctrl+Backspace would delete a word, not the one character a count could follow.
+        Replay(Keys({Qt::Key_Backspace}, Qt::ControlModifier));
         EXPECT_EQ(Cell(col, 1), "1.7") << "col " << col;
         EXPECT_NE(Grid().OpenEditor(), nullptr);
     }

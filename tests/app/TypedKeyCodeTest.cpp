@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Blank", Qt::Key_Space, Qt::NoModifier, " ", ' '},
                       KeyCase{"Minus", Qt::Key_Minus, Qt::NoModifier, "-", '-'},
                       KeyCase{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
+                      KeyCase{"CtrlBackspace", Qt::Key_Backspace, Qt::ControlModifier, "\b", 127},
                       KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, "\r", 13},
                       KeyCase{"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
                       KeyCase{"CtrlC", Qt::Key_C, Qt::ControlModifier, "\x03", 3},
