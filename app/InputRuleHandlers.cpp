@@ -1,14 +1,24 @@
-#include "app/FormSlivra.h"
+#include <QLineEdit>
 
-// The key and exit handlers of the master coil boxes and the grid. They are filled in with
-// the input rules; until then every key is taken as typed and leaving a box changes nothing.
+#include "app/FormInputRuleWindow.h"
+#include "app/FormSlivra.h"
+#include "app/InputRules.h"
+
+// The key and exit handlers of the master coil boxes and the grid, over the input rules.
 
 namespace slivra {
 
-void FormSlivra::Edit_WeightKeyPress(QLineEdit* /*sender*/, char& /*key*/) {}
+void FormSlivra::Edit_WeightKeyPress(QLineEdit* /*sender*/, char& key) { EditBoxKeyRule(key); }
 
-void FormSlivra::StringGrid1KeyPress(char& /*key*/) {}
+void FormSlivra::StringGrid1KeyPress(char& key) {
+    FormInputRuleWindow window(*this);
+    GridKeyRule(window, key);
+}
 
-void FormSlivra::Edit_WeightExit(QLineEdit* /*sender*/) {}
+void FormSlivra::Edit_WeightExit(QLineEdit* sender) {
+    const std::string text = sender->text().toStdString();
+    const std::string onExit = EditBoxTextOnExit(text);
+    if (onExit != text) sender->setText(QString::fromStdString(onExit));
+}
 
 }  // namespace slivra

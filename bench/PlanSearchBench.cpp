@@ -35,7 +35,7 @@ PlanSearchInput MakeInput(const Table& table) {
         input.Counts[i] = table.Counts[i];
     }
     input.MasterWeight = table.G;
-    const std::int64_t usable = static_cast<std::int64_t>(table.W - 2) * table.G;
+    const std::int64_t usable = (static_cast<std::int64_t>(table.W) - 2) * table.G;
     input.UsableWeight = StoreDouble(Div(static_cast<Extended>(usable), table.W));
     input.WeightPerWidth = StoreDouble(Div(static_cast<Extended>(table.G), table.W));
     return input;

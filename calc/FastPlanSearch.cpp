@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,10 @@ class FastSearch {
 
   private:
     struct Probe {
-        bool Fits;       // some combination of the subtree may fit
-        bool Beats;      // its bound exceeds theta
-        Extended Bound;  // no fitting combination of the subtree has a higher ratio
+        bool Fits;     // some combination of the subtree may fit
+        bool Beats;    // its bound exceeds theta
+        double Least;  // the subtree's CandidateWeights lie between these two
+        double Most;
     };
     using Counts = std::array<std::int32_t, 5>;
 
@@ -114,6 +116,7 @@ class FastSearch {
     bool CheckCornersAndClip();
     Probe ProbeChild(int depth, Extended prefix, Position n) const;
     Probe ProbeTotals(Extended low, Extended high) const;
+    Extended BoundOf(const Probe& probe) const;
     void BuildTable();
     bool SearchTableNode(Extended prefix);
     void Resume(int depth, Extended prefix, const Counts& counts);
@@ -156,6 +159,10 @@ class FastSearch {
     std::vector<TableEntry> m_table;
     Extended m_slack = 0;
     Extended m_theta = 0;
+    // The weight where the ratio passes theta: the least double whose ratio exceeds theta
+    // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
+    // when the weight is on that side of it, so the bound tests need no division.
+    double m_beatWeight = 0;
     std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
     std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
     int m_filled = 0;
@@ -166,21 +173,26 @@ PlanRanking FastSearch::Run() {
     if (m_k <= 0) return m_ranking;
     for (int i = 0; i < m_k; ++i)
         if (m_input.Counts[i] < 1) return m_ranking;
-    // With G = 0 the first fitting combination raises its division fault; the literal
-    // search finds which one, and which fault.
-    if (m_input.MasterWeight == 0) return LiteralPlanSearch(m_input);
+    // With G = 0 the first fitting combination raises its division fault, and a width or
+    // coil quantity that is not a finite number (the calculation never passes one) raises
+    // at the first combination: which fault comes first is the literal search's to find.
+    bool finite = std::isfinite(m_input.UsableWeight) && std::isfinite(m_input.WeightPerWidth);
+    for (int i = 0; i < m_k; ++i) finite = finite && std::isfinite(m_input.Widths[i]);
+    if (m_input.MasterWeight == 0 || !finite) return LiteralPlanSearch(m_input);
     if (!CheckCornersAndClip()) return m_ranking;
-    // The deepest table that fits its size limit, for three rows or more; two rows are
-    // searched by bisection alone.
+    // The table with the most rows that fits its size limit and is not larger than four
+    // entries for each node it serves (its building should not cost more than its use),
+    // for three rows or more; two rows are searched by bisection alone.
     Extended magnitude = 0;
-    for (int i = 0; i < m_k; ++i)
-        magnitude += std::fabs(m_w[i]) * static_cast<Extended>(std::max(m_hi[i], -m_lo[i]));
+    for (int i = 0; i < m_k; ++i) magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
     if (m_k >= 3 && std::isfinite(magnitude) && magnitude < 1e4900L) {
-        std::size_t size = 1;
+        double size = 1;
         for (int depth = m_k - 1; depth >= 1; --depth) {
-            size *= static_cast<std::size_t>(m_hi[depth] - m_lo[depth] + 1);
+            size *= static_cast<double>(m_hi[depth] - m_lo[depth] + 1);
+            double nodes = 1;
+            for (int i = 0; i < depth; ++i) nodes *= static_cast<double>(m_hi[i] - m_lo[i] + 1);
             if (size > kTableLimit) break;
-            if (depth <= m_k - 2) m_tableDepth = depth;
+            if (depth <= m_k - 2 && size <= 4 * nodes) m_tableDepth = depth;
         }
         m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
     }
@@ -263,8 +275,14 @@ FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n)
 FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
-    const Extended bound = m_gSign > 0 ? Ratio(std::min(most, m_uw)) : Ratio(least);
-    return {!(least > m_uw), bound > m_theta, bound};
+    const bool beats =
+        m_gSign > 0 ? !(std::min(most, m_uw) < m_beatWeight) : !(least > m_beatWeight);
+    return {!(least > m_uw), beats, least, most};
+}
+
+// No fitting combination of the probed subtree has a higher ratio than this.
+Extended FastSearch::BoundOf(const Probe& probe) const {
+    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_uw)) : Ratio(probe.Least);
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
@@ -375,7 +393,7 @@ Position FastSearch::ChainStart(Extended prefix, Position from) const {
 bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
     const Extended bound =
-        std::max(ProbeChild(depth, prefix, from).Bound, ProbeChild(depth, prefix, end).Bound);
+        std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
     if (!(bound > m_theta)) return false;
     const int slot = ReplaySlot(bound);
     if (slot < 0) return false;
@@ -546,6 +564,13 @@ void FastSearch::UpdateThreshold() {
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
+    // Start next to theta * G and step to the boundary, a few doubles away at most.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
+    double weight = static_cast<double>(m_theta * m_g);
+    while (Ratio(weight) > m_theta) weight = std::nextafter(weight, inward);
+    while (!(Ratio(weight) > m_theta)) weight = std::nextafter(weight, -inward);
+    m_beatWeight = weight;
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.

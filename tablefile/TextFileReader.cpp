@@ -17,11 +17,12 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 TextFileReader::TextFileReader(const std::string& path)
-    : m_path(path), m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : m_path(path),
+      m_buffer(kBufferSize),
+      m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (m_descriptor < 0) {
         ThrowInOutError(errno, m_path);
     }
-    m_buffer.resize(kBufferSize);
 }
 
 TextFileReader::~TextFileReader() {

@@ -31,8 +31,8 @@ class TextFileReader {
     bool FillBuffer();  // false at the end of the file
 
     std::string m_path;
-    int m_descriptor;
     std::vector<char> m_buffer;
+    int m_descriptor;
     std::size_t m_position = 0;
     std::size_t m_filled = 0;
     bool m_endReached = false;

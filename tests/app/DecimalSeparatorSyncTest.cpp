@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
-#include <memory>
 
 #include "app/DecimalSeparatorSync.h"
 #include "calc/DecimalSeparator.h"
@@ -36,23 +35,15 @@ TEST_F(DecimalSeparatorSyncTest, SyncReadsTheSystemLocale) {
     EXPECT_NE(DecimalSeparator(), '#');
 }
 
-TEST_F(DecimalSeparatorSyncTest, ALocaleChangeEventSyncsOtherEventsDoNot) {
-    // Event filters run only under an application object.
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-    QObject watched;
-    DecimalSeparatorSync sync;
-    watched.installEventFilter(&sync);
-
+// The test program's application is set up as the program's own (AppTestEnvironment).
+TEST_F(DecimalSeparatorSyncTest, TheApplicationFollowsLocaleChangesOnly) {
+    QObject* application = QCoreApplication::instance();
     QEvent other(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(&watched, &other);
+    QCoreApplication::sendEvent(application, &other);
     EXPECT_EQ(DecimalSeparator(), '#');
 
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&watched, &change);
+    QCoreApplication::sendEvent(application, &change);
     EXPECT_EQ(DecimalSeparator(), SystemSeparator());
 }
 

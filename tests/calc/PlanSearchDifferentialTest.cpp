@@ -30,7 +30,7 @@ PlanSearchInput MakeInput(std::int32_t g, std::int32_t w, const std::vector<std:
         input.Counts[i] = counts[i];
     }
     input.MasterWeight = g;
-    const std::int64_t usable = static_cast<std::int64_t>(w - 2) * g;
+    const std::int64_t usable = (static_cast<std::int64_t>(w) - 2) * g;
     input.UsableWeight = StoreDouble(Div(static_cast<Extended>(usable), w));
     input.WeightPerWidth = StoreDouble(Div(static_cast<Extended>(g), w));
     return input;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -124,6 +125,21 @@ TEST(TextFileErrorTest, FullDiskIsReportedByTheWriteOrTheClose) {
                   writer.Close();
               }),
               "EInOutError 101: Disk full");
+}
+
+TEST(TextFileErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
+    TempFolder folder;
+    WriteBytes(folder.Path("f.tbl"), "510,305\r\n");
+    const auto openWithNoDescriptorLeft = [&] {
+        // A sanitizer checks an object's type once, with a pipe of its own: done here while
+        // descriptors are left, the check is not repeated for the error raised below.
+        static_cast<void>(EInOutError(4).Code());
+        const rlimit limit{3, 3};  // standard input, output and error are open already
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        test::ExitWithInOutCode([&] { TextFileReader reader(folder.Path("f.tbl")); },
+                                test::Privileges::Current);
+    };
+    EXPECT_EXIT(openWithNoDescriptorLeft(), testing::ExitedWithCode(4), "");
 }
 
 TEST(TextFileErrorTest, ReadingAFolderFailsAtTheFirstRead) {
