@@ -61,7 +61,7 @@ TEST(DesktopMessageBoxes, ErrorBoxHasCaptionStopIconAndOneOkButton) {
 }
 
 TEST(DesktopMessageBoxes, QuestionAnswersTheButtonChosenWithNoAsDefault) {
-    for (const auto [press, answer] :
+    for (auto [press, answer] :
          {std::pair{QMessageBox::Yes, MessageBoxRequest::Answer::Yes},
           std::pair{QMessageBox::No, MessageBoxRequest::Answer::No}}) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
