@@ -7,10 +7,9 @@ namespace slivra {
 
 // The one-byte character code a key press types, as the key rules speak of it, or none for
 // a key that types no character (arrows, Delete, function keys, Escape, which cancels the
-// cell editor, and Tab, which moves the focus). ASCII characters give their code;
-// Backspace 8, Enter and Return 13; Ctrl with a
-// letter its control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24); any other character the first
-// byte of its UTF-8 form, from 0xC2 on, which no rule accepts.
+// cell editor, and Tab, which moves the focus). ASCII characters give their code; Backspace 8,
+// Enter and Return 13; Ctrl with a letter its control code (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24);
+// any other character the first byte of its UTF-8 form, from 0xC2 on, which no rule accepts.
 //   '7' -> 55     Backspace -> 8     Ctrl+V -> 22     'é' -> 0xC3     Left -> none
 //   Ctrl+Backspace -> 127 (the editor would delete a word, not one character)
 std::optional<unsigned char> TypedKeyCode(const QKeyEvent& event);

@@ -61,8 +61,9 @@ TEST(DesktopMessageBoxes, ErrorBoxHasCaptionStopIconAndOneOkButton) {
 }
 
 TEST(DesktopMessageBoxes, QuestionAnswersTheButtonChosenWithNoAsDefault) {
-    for (const auto [press, answer] : {std::pair{QMessageBox::Yes, MessageBoxRequest::Answer::Yes},
-                                       std::pair{QMessageBox::No, MessageBoxRequest::Answer::No}}) {
+    for (auto [press, answer] :
+         {std::pair{QMessageBox::Yes, MessageBoxRequest::Answer::Yes},
+          std::pair{QMessageBox::No, MessageBoxRequest::Answer::No}}) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QPushButton* defaultButton = nullptr;
         QAbstractButton* noButton = nullptr;
