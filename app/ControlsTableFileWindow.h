@@ -11,7 +11,7 @@ namespace slivra {
 class StringGrid;
 
 // The table file's view of the window, read from and written to the controls themselves: the
-// specification grid and the two master coil boxes.
+// specification table and the two master coil boxes.
 class ControlsTableFileWindow : public TableFileWindow {
   public:
     ControlsTableFileWindow(StringGrid& grid, QLineEdit& weight, QLineEdit& width);

@@ -24,7 +24,7 @@ class PageControl;
 class PictureControl;
 class StringGrid;
 
-// The one window: the master coil boxes, the specification grid, the calculate and copy
+// The one window: the master coil boxes, the specification table, the calculate and copy
 // buttons, the report memo, the ten diagram tabs and the contact area, 432 x 610 client
 // pixels, fixed in size, centred on the screen when shown.
 //

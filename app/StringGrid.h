@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace slivra {
 
-// A grid of text cells in the manner of the window's specification grid: the first row and
+// A grid of text cells in the manner of the window's specification table: the first row and
 // the first column are fixed header cells (painted in the header colour, never current,
 // never selected, never edited); the other cells take a range selection and open a one-line
 // editor on a typed character, F2, a double click or a click on the current cell. Column

@@ -129,10 +129,10 @@ def shade_metal(normal, base=STEEL, shine=0.55, diffuse=0.6):
     r = tuple(k * n[i] - TO_EYE[i] for i in range(3))
     env = environment(r)
     h = normalize(tuple(LIGHT[i] + TO_EYE[i] for i in range(3)))
-    spec = max(0.0, dot(n, h)) ** 60
+    specular = max(0.0, dot(n, h)) ** 60
     lit = 0.32 + diffuse * ndl
     c = tuple(base[i] * lit * (1 - shine) + base[i] * env * shine * HALL_TINT[i] for i in range(3))
-    return add(c, (255 * 0.6 * spec,) * 3)
+    return add(c, (255 * 0.6 * specular,) * 3)
 
 
 def cylinder_hit(x0, y0, cy, cz, radius, xmin, xmax, front=True):

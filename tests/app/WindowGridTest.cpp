@@ -1,4 +1,4 @@
-// The specification grid as the user handles it: fixed header cells, the cell editor read
+// The specification table as the user handles it: fixed header cells, the cell editor read
 // and written while it is open, column sizing in the header row, and its sizes.
 #include <QHeaderView>
 #include <QLineEdit>
