@@ -72,6 +72,20 @@
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
 //     takes over from there.
 //
+// (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
+//     units, every product and partial sum is exact, so S = N / 2^e for the integer
+//     N = sum m_i n_i with m_i = w_i 2^e. Where instead every width lies within 2^-59 of
+//     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
+//     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
+//     2^-64 M each. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
+//     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
+//     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
+//     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
+//     WPW < 0 the same holds the other way round. That cap on the weight of any fitting
+//     combination replaces UsableWeight in the bounds, which makes them exact for binary
+//     widths: a subtree that straddles the fit limit is bounded by the best weight the
+//     lattice allows rather than by the usable weight.
+//
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
 // of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
@@ -114,6 +128,7 @@ class FastSearch {
     Extended Ratio(double weight) const { return static_cast<Extended>(weight) / m_g; }
 
     bool CheckCornersAndClip();
+    void CapWeight();
     Probe ProbeChild(int depth, Extended prefix, Position n) const;
     Probe ProbeTotals(Extended low, Extended high) const;
     Extended BoundOf(const Probe& probe) const;
@@ -138,6 +153,7 @@ class FastSearch {
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
+    double m_cap = 0;  // no fitting combination weighs more (D)
     Extended m_g = 1;
     int m_gSign = 1;
     std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
@@ -196,6 +212,7 @@ PlanRanking FastSearch::Run() {
         }
         m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
     }
+    CapWeight();
     UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
     return m_ranking;
@@ -263,6 +280,70 @@ bool FastSearch::CheckCornersAndClip() {
     return true;
 }
 
+// The weight cap of the lattice (D), where the widths lie on one.
+void FastSearch::CapWeight() {
+    m_cap = m_uw;
+    const int weightDir = SignOf(m_wpw);
+    if (m_gSign < 0 || weightDir == 0) return;  // the best ratio is at a corner then
+    Extended magnitude = 0;
+    for (int i = 0; i < m_k; ++i) magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
+    constexpr Extended kUnits = 0x1p62L;
+    std::array<Extended, 5> units{};
+    Extended scale = 0, slack = 0;
+    // Binary: the widths' lowest significant bit.
+    int e = 0;
+    for (int i = 0; i < m_k && e <= 64; ++i)
+        while (e <= 64 && std::ldexp(m_w[i], e) != std::trunc(std::ldexp(m_w[i], e))) ++e;
+    if (e <= 64 && magnitude * std::ldexp(1.0L, e) < kUnits) {
+        scale = std::ldexp(1.0L, e);
+        for (int i = 0; i < m_k; ++i) units[i] = m_w[i] * scale;
+    } else {
+        Extended power = 1;
+        for (int d = 0; d <= 18 && scale == 0; ++d, power *= 10) {
+            bool onGrid = magnitude * power < kUnits;
+            for (int i = 0; i < m_k && onGrid; ++i) {
+                const Extended x = m_w[i] * power;
+                units[i] = std::nearbyint(x);
+                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -60);
+            }
+            if (onGrid) scale = power;
+        }
+        if (scale == 0) return;
+        slack = std::ldexp(magnitude, -57) + std::ldexp(1.0L, -16440);
+    }
+    Extended lowest = 0, highest = 0;
+    for (int i = 0; i < m_k; ++i) {
+        lowest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_lo[i] : m_hi[i]);
+        highest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_hi[i] : m_lo[i]);
+    }
+    const auto lowS = [&](std::int64_t n) { return static_cast<Extended>(n) / scale - slack; };
+    const auto highS = [&](std::int64_t n) { return static_cast<Extended>(n) / scale + slack; };
+    auto a = static_cast<std::int64_t>(lowest), b = static_cast<std::int64_t>(highest);
+    if (weightDir > 0) {  // the largest N whose low end fits
+        if (Weight(lowS(a)) > m_uw) return;
+        if (Weight(lowS(b)) > m_uw) {
+            while (b - a > 1) {
+                const std::int64_t mid = a + (b - a) / 2;
+                (Weight(lowS(mid)) > m_uw ? b : a) = mid;
+            }
+        } else {
+            a = b;
+        }
+        m_cap = std::min(m_uw, Weight(highS(a)));
+    } else {  // the smallest N whose high end fits
+        if (Weight(highS(b)) > m_uw) return;
+        if (Weight(highS(a)) > m_uw) {
+            while (b - a > 1) {
+                const std::int64_t mid = a + (b - a) / 2;
+                (Weight(highS(mid)) > m_uw ? a : b) = mid;
+            }
+        } else {
+            b = a;
+        }
+        m_cap = std::min(m_uw, Weight(lowS(b)));
+    }
+}
+
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
 // itself), from its two corners by (M) and (T).
 FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n) const {
@@ -276,13 +357,13 @@ FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
     const bool beats =
-        m_gSign > 0 ? !(std::min(most, m_uw) < m_beatWeight) : !(least > m_beatWeight);
+        m_gSign > 0 ? !(std::min(most, m_cap) < m_beatWeight) : !(least > m_beatWeight);
     return {!(least > m_uw), beats, least, most};
 }
 
 // No fitting combination of the probed subtree has a higher ratio than this.
 Extended FastSearch::BoundOf(const Probe& probe) const {
-    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_uw)) : Ratio(probe.Least);
+    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_cap)) : Ratio(probe.Least);
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
