@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,9 @@
 //     N = sum m_i n_i with m_i = w_i 2^e. Where instead every width lies within 2^-59 of
 //     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
 //     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
-//     2^-64 M each. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
+//     2^-64 M each. N is a multiple of g = gcd(m_i), so only those multiples are lattice
+//     points. Either way S lies between
+//     lowS(N) = fl(fl(N / F) - E) and
 //     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
 //     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
 //     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
@@ -174,6 +177,12 @@ class FastSearch {
     bool m_tableBuilt = false;
     std::vector<TableEntry> m_table;
     Extended m_slack = 0;
+    // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
+    // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
+    // S * WPW above UW by more than its two roundings can take back, and likewise below.
+    bool m_sumWindow = false;
+    Extended m_sumFit = 0;
+    Extended m_sumBeat = 0;
     Extended m_theta = 0;
     // The weight where the ratio passes theta: the least double whose ratio exceeds theta
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
@@ -213,6 +222,12 @@ PlanRanking FastSearch::Run() {
         m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
     }
     CapWeight();
+    constexpr double kNormal = 1e-290;
+    m_sumWindow = m_tableDepth >= 0 && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
+    if (m_sumWindow) {
+        const Extended fit = m_uw / m_wpw;
+        m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
+    }
     UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
     return m_ranking;
@@ -311,14 +326,21 @@ void FastSearch::CapWeight() {
         if (scale == 0) return;
         slack = std::ldexp(magnitude, -57) + std::ldexp(1.0L, -16440);
     }
+    // Every N is a multiple of the units' greatest common divisor: count in that.
+    std::int64_t divisor = 0;
+    for (int i = 0; i < m_k; ++i)
+        divisor = std::gcd(divisor, static_cast<std::int64_t>(std::fabs(units[i])));
+    if (divisor == 0) divisor = 1;
     Extended lowest = 0, highest = 0;
     for (int i = 0; i < m_k; ++i) {
         lowest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_lo[i] : m_hi[i]);
         highest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_hi[i] : m_lo[i]);
     }
-    const auto lowS = [&](std::int64_t n) { return static_cast<Extended>(n) / scale - slack; };
-    const auto highS = [&](std::int64_t n) { return static_cast<Extended>(n) / scale + slack; };
-    auto a = static_cast<std::int64_t>(lowest), b = static_cast<std::int64_t>(highest);
+    const auto total = [&](std::int64_t n) { return static_cast<Extended>(n * divisor) / scale; };
+    const auto lowS = [&](std::int64_t n) { return total(n) - slack; };
+    const auto highS = [&](std::int64_t n) { return total(n) + slack; };
+    auto a = static_cast<std::int64_t>(lowest) / divisor;
+    auto b = static_cast<std::int64_t>(highest) / divisor;
     if (weightDir > 0) {  // the largest N whose low end fits
         if (Weight(lowS(a)) > m_uw) return;
         if (Weight(lowS(b)) > m_uw) {
@@ -578,20 +600,32 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     // the bound test turns true where the ratio rises with the total.
     const int weightDir = SignOf(m_wpw);
     auto begin = m_table.begin(), end = m_table.end();
-    if (weightDir > 0)
+    if (m_sumWindow) {
+        // The entries that may reach into [m_sumBeat, m_sumFit]: an entry above
+        // m_sumFit - P + 4E has S >= P + q - E > m_sumFit, and one below m_sumBeat - P - 4E
+        // has S < m_sumBeat; the roundings of the differences (2^-64 of at most 9 M where
+        // an entry can come near them) stay below the 3E left over.
+        const auto below = [](const TableEntry& e, Extended sum) { return e.Sum < sum; };
+        const auto above = [](Extended sum, const TableEntry& e) { return sum < e.Sum; };
+        const Extended margin = 4 * m_slack;
+        begin = std::lower_bound(begin, end, m_sumBeat - prefix - margin, below);
+        end = std::upper_bound(begin, end, m_sumFit - prefix + margin, above);
+        if (begin == end) return true;
+    } else if (weightDir > 0)
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
     else if (weightDir < 0)
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Fits; });
     if (begin == end) return true;
-    const int ratioDir = weightDir * m_gSign;
+    const int ratioDir = m_sumWindow ? 0 : weightDir * m_gSign;
     if (ratioDir > 0)
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Beats; });
     else if (ratioDir < 0)
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Beats; });
     if (begin == end) return true;
-    if (!probe(*begin).Fits || !probe(*begin).Beats) return true;  // constant tests
+    if (!m_sumWindow && (!probe(*begin).Fits || !probe(*begin).Beats))
+        return true;  // constant tests
     if (end - begin > kListLimit) return false;
 
     std::array<std::uint32_t, kListLimit> run;
@@ -652,6 +686,10 @@ void FastSearch::UpdateThreshold() {
     while (Ratio(weight) > m_theta) weight = std::nextafter(weight, inward);
     while (!(Ratio(weight) > m_theta)) weight = std::nextafter(weight, -inward);
     m_beatWeight = weight;
+    if (!m_sumWindow) return;
+    const Extended beat = m_beatWeight / m_wpw;
+    m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
+                                                  : -std::numeric_limits<Extended>::infinity();
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.
