@@ -147,7 +147,9 @@ class FastSearch {
     int ReplaySlot(Extended bound) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
-    void Offer(Extended ratio) { RankCandidate(m_ranking, ratio, m_n.data(), m_k); }
+    bool Offer(Extended ratio);
+    bool FormatsToUniformText(Extended value);
+    void WriteCountsTexts();
     void UpdateThreshold();
     int SlotFor(Extended ratio) const;
 
@@ -190,6 +192,14 @@ class FastSearch {
     double m_beatWeight = 0;
     std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
     std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
+    Extended m_thresholdOf = -1;               // the theta m_beatWeight belongs to
+    // While all five slots hold one text, a change that keeps it is made here and not by
+    // RankCandidate, and the counts texts of the slots it fills are written later.
+    bool m_uniform = false;
+    std::string m_uniformText;
+    Extended m_textLow = 1, m_textHigh = 0;  // values that format to m_uniformText (F)
+    std::array<Counts, 5> m_slotCounts{};
+    std::array<bool, 5> m_countsPending{};
     int m_filled = 0;
     bool m_replaySeen = false;
 };
@@ -230,6 +240,7 @@ PlanRanking FastSearch::Run() {
     }
     UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
+    WriteCountsTexts();
     return m_ranking;
 }
 
@@ -444,13 +455,8 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
     const int slot = SlotFor(ratio);
-    const double bestBefore = m_ranking.BestRatio;
-    std::array<std::string, 5> textsBefore;
-    for (int j = 0; j < 5; ++j) textsBefore[j] = m_ranking.Slots[j].RatioText;
-    Offer(ratio);
+    const bool replay = Offer(ratio);
     UpdateThreshold();
-    bool replay = m_ranking.BestRatio == bestBefore;
-    for (int j = 0; j < 5 && replay; ++j) replay = textsBefore[j] == m_ranking.Slots[j].RatioText;
     m_replaySeen = replay;
     if (!replay) return ChainStart(prefix, n + 1);
     // Equal weights give equal ratios; by (M) they follow n without a gap.
@@ -679,6 +685,16 @@ void FastSearch::UpdateThreshold() {
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
+    m_uniform = m_filled == 5;
+    for (int j = 1; j < 5 && m_uniform; ++j) m_uniform = slots[j].RatioText == slots[0].RatioText;
+    if (m_uniform && m_uniformText != slots[0].RatioText) {
+        m_uniformText = slots[0].RatioText;
+        m_textLow = 1;
+        m_textHigh = 0;
+        FormatsToUniformText(m_values[1]);
+    }
+    if (m_theta == m_thresholdOf) return;
+    m_thresholdOf = m_theta;
     // Start next to theta * G and step to the boundary, a few doubles away at most.
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
@@ -690,6 +706,62 @@ void FastSearch::UpdateThreshold() {
     const Extended beat = m_beatWeight / m_wpw;
     m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
                                                   : -std::numeric_limits<Extended>::infinity();
+}
+
+// Offers the current combination, whose ratio exceeds theta, to the ranking; returns
+// whether BestRatio and all five texts stayed as they were (a replay, (R)).
+bool FastSearch::Offer(Extended ratio) {
+    auto& slots = m_ranking.Slots;
+    if (m_uniform) {
+        // All five texts are one text t of value v. A ratio above BestRatio is a new best
+        // formatted from its double; one at most BestRatio exceeds theta = v and goes to
+        // slot 2. When that text is t again, the change only moves counts.
+        const bool best = ratio > static_cast<Extended>(m_ranking.BestRatio);
+        const double stored = static_cast<double>(ratio);
+        if (FormatsToUniformText(best ? static_cast<Extended>(stored) : ratio)) {
+            const int slot = best ? 0 : 1;
+            for (int m = 4; m > slot; --m) {
+                slots[m].CountsText = std::move(slots[m - 1].CountsText);
+                m_slotCounts[m] = m_slotCounts[m - 1];
+                m_countsPending[m] = m_countsPending[m - 1];
+            }
+            m_slotCounts[slot] = m_n;
+            m_countsPending[slot] = true;
+            const bool kept = !best || stored == m_ranking.BestRatio;
+            if (best) m_ranking.BestRatio = stored;
+            return kept;
+        }
+    }
+    WriteCountsTexts();
+    const double bestBefore = m_ranking.BestRatio;
+    std::array<std::string, 5> textsBefore;
+    for (int j = 0; j < 5; ++j) textsBefore[j] = slots[j].RatioText;
+    RankCandidate(m_ranking, ratio, m_n.data(), m_k);
+    bool kept = m_ranking.BestRatio == bestBefore;
+    for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
+    return kept;
+}
+
+// Whether FixedText gives the value the slots' one text, known by (F) from the values
+// between two that were formatted.
+bool FastSearch::FormatsToUniformText(Extended value) {
+    if (m_textLow <= value && value <= m_textHigh) return true;
+    if (FixedText(value, FixedPattern::Four) != m_uniformText) return false;
+    if (m_textLow > m_textHigh) {
+        m_textLow = m_textHigh = value;
+    } else {
+        m_textLow = std::min(m_textLow, value);
+        m_textHigh = std::max(m_textHigh, value);
+    }
+    return true;
+}
+
+void FastSearch::WriteCountsTexts() {
+    for (int j = 0; j < 5; ++j) {
+        if (!m_countsPending[j]) continue;
+        m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
+        m_countsPending[j] = false;
+    }
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.
