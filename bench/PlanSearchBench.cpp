@@ -116,6 +116,10 @@ struct Adversarial {
     std::int32_t Cap;  // the literal search's cap
 };
 
+// Five widths with ten decimals each.
+const std::vector<const char*> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
 const std::vector<Adversarial>& AdversarialTables() {
     static const std::vector<Adversarial> tables = {
         {{"Narrow_ties_5x1000",
@@ -152,24 +156,9 @@ const std::vector<Adversarial>& AdversarialTables() {
         // that sums come arbitrarily close to the usable width. On the 305 coil the best
         // ratio's text rounds down and floods of distinct ratios with one text change slots
         // 2 to 5; on the 306 coil it rounds up and only new maxima change the ranking.
-        {{"Many_digits_5x150_text_down",
-          510,
-          305,
-          {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
-          {150, 150, 150, 150, 150}},
-         16},
-        {{"Many_digits_5x150_text_up",
-          510,
-          306,
-          {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
-          {150, 150, 150, 150, 150}},
-         16},
-        {{"Many_digits_5x200_text_up",
-          510,
-          306,
-          {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
-          {200, 200, 200, 200, 200}},
-         16},
+        {{"Many_digits_5x150_text_down", 510, 305, kManyDigits, {150, 150, 150, 150, 150}}, 16},
+        {{"Many_digits_5x150_text_up", 510, 306, kManyDigits, {150, 150, 150, 150, 150}}, 16},
+        {{"Many_digits_5x200_text_up", 510, 306, kManyDigits, {200, 200, 200, 200, 200}}, 16},
     };
     return tables;
 }

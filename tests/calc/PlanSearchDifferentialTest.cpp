@@ -188,6 +188,10 @@ struct Targeted {
     std::vector<std::int32_t> Counts;
 };
 
+// Five widths with ten decimals each.
+const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
 class PlanSearchTargeted : public testing::TestWithParam<Targeted> {};
 
 TEST_P(PlanSearchTargeted, MatchesLiteral) {
@@ -237,16 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Many significant digits on a coil the rows straddle: the best ratios crowd under
         // the usable width, the four-decimal text rounding down on one coil and up on the
         // other.
-        Targeted{"ManyDigitsStraddleTextDown",
-                 510,
-                 19,
-                 {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
-                 {9, 9, 9, 9, 9}},
-        Targeted{"ManyDigitsStraddleTextUp",
-                 510,
-                 20,
-                 {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
-                 {9, 9, 9, 9, 9}},
+        Targeted{"ManyDigitsStraddleTextDown", 510, 19, kManyDigits, {9, 9, 9, 9, 9}},
+        Targeted{"ManyDigitsStraddleTextUp", 510, 20, kManyDigits, {9, 9, 9, 9, 9}},
         Targeted{"ZeroCount", 510, 305, {"10", "20"}, {5, 0}},
         Targeted{"NegativeCount", 510, 305, {"10", "20"}, {-3, 5}},
         Targeted{"NoneFits", 510, 305, {"400", "10"}, {3, 5}},
