@@ -34,7 +34,9 @@
 //     5): R > BestRatio makes it the new best, and otherwise it is taken by the first
 //     filled slot among 2 to 5 whose value is below R, which exists exactly when R > theta.
 //     A run of combinations none of which fits with R > theta is skipped with the state,
-//     and so theta, unchanged; skipping never needs theta to be monotone over time.
+//     and so theta, unchanged; skipping never needs theta to be monotone over time. The
+//     bound tests compare weights instead of ratios: by (M) R > theta exactly when CW lies
+//     on the far side of the first double whose ratio exceeds theta.
 //
 // (R) Replays. What a combination does to the ranking depends only on its ratio, on
 //     BestRatio and on the slot texts (their emptiness and their values), never on the
@@ -43,7 +45,12 @@
 //     same ratio is again a replay at s, and a sequence of m replays at s leaves in slots
 //     s to 5 the last min(m, 6 - s) of them, newest first: the earlier ones are pushed out.
 //     So of a run of replays only the last 6 - s need to be offered; they are found by
-//     searching the run backwards.
+//     searching the run backwards. Whether every change a run can make is a replay at one
+//     slot is read off its bound U and the state: at slot 1 when all five texts are equal,
+//     theta = BestRatio and double(U) = BestRatio (every ratio in (theta, U] is then a new
+//     best that rounds to BestRatio); at slot s > 1 when U <= BestRatio, slots s to 5 hold
+//     one text t of value theta, the slots above are not below U, and FixedText gives t for
+//     theta and for U, and so by (F) for every ratio between.
 //
 // (F) Four-decimal texts. For positive values FixedText is monotone: its first step
 //     rounds the value to 18 significant digits, monotone within one decade (a product by
@@ -71,7 +78,8 @@
 //     an empty run skips the node, a short one is offered in the literal order, and the
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there.
+//     takes over from there. The table has at most 65536 entries of 32 bytes (2 MiB),
+//     and no more than four for each node it serves; nothing else grows with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
 //     units, every product and partial sum is exact, so S = N / 2^e for the integer
@@ -79,8 +87,7 @@
 //     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
 //     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
 //     2^-64 M each. N is a multiple of g = gcd(m_i), so only those multiples are lattice
-//     points. Either way S lies between
-//     lowS(N) = fl(fl(N / F) - E) and
+//     points. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
 //     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
 //     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
 //     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
@@ -89,13 +96,23 @@
 //     widths: a subtree that straddles the fit limit is bounded by the best weight the
 //     lattice allows rather than by the usable weight.
 //
+// (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
+//     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
+//     so above theta = v, taken by slot 2 and formatted from R. When that text is t again
+//     (known without formatting where the value lies between two that gave t, (F)), the
+//     change leaves every text as it is and only moves counts and BestRatio: it is made
+//     here, and the counts texts of the slots it fills are written when the ranking is
+//     next handed to RankCandidate or returned.
+//
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
 // of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
 // and |CW| over all combinations is largest at the two corners of the full box, so the
 // literal search raises if and only if a corner does: the corners are computed first with
 // the checked operations, and from then on no operation of the search can overflow, so
-// plain extended arithmetic gives the values the checked operations give.
+// plain extended arithmetic gives the values the checked operations give. A master weight
+// of 0 or a quantity that is not finite goes to the literal search, whose first fault is
+// the one to raise.
 
 namespace slivra {
 namespace {
