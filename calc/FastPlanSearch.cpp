@@ -154,6 +154,7 @@ class FastSearch {
     Extended BoundOf(const Probe& probe) const;
     void BuildTable();
     bool SearchTableNode(Extended prefix);
+    std::size_t Gallop(Extended target, bool strict, std::size_t hint) const;
     void Resume(int depth, Extended prefix, const Counts& counts);
     Position FirstPromising(int depth, Extended prefix, Position start, Position end,
                             int step) const;
@@ -195,6 +196,11 @@ class FastSearch {
     int m_tableDepth = -1;
     bool m_tableBuilt = false;
     std::vector<TableEntry> m_table;
+    // The table's sums rounded to doubles, for searching them compactly: by (M) a sum at
+    // least (at most) a value rounds to a double at least (at most) the value's double, so
+    // the positions found from these hold every entry the sums themselves would give.
+    std::vector<double> m_sums;
+    std::size_t m_lowHint = 0, m_highHint = 0;
     Extended m_slack = 0;
     // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
     // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
@@ -603,6 +609,43 @@ void FastSearch::BuildTable() {
     }
     std::sort(m_table.begin(), m_table.end(),
               [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; });
+    m_sums.reserve(m_table.size());
+    for (const TableEntry& entry : m_table) m_sums.push_back(static_cast<double>(entry.Sum));
+}
+
+// The first position whose sum is not below `value` (strict) or above it (not strict),
+// searched outwards from `hint`: sibling nodes ask for nearby positions.
+std::size_t FastSearch::Gallop(Extended target, bool strict, std::size_t hint) const {
+    const double value = static_cast<double>(target);
+    const std::size_t size = m_sums.size();
+    const auto before = [&](std::size_t i) {
+        return strict ? m_sums[i] < value : !(value < m_sums[i]);
+    };
+    hint = std::min(hint, size);
+    std::size_t lo = 0, hi = size, step = 1;  // the answer lies in [lo, hi]
+    if (hint < size && before(hint)) {
+        lo = hint + 1;
+        while (lo + step - 1 < size && before(lo + step - 1)) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(size, lo + step - 1);
+    } else {
+        hi = hint;
+        while (hi >= step && !before(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 // Searches the node at the table's depth with the table (L); returns false when the plain
@@ -628,11 +671,11 @@ bool FastSearch::SearchTableNode(Extended prefix) {
         // m_sumFit - P + 4E has S >= P + q - E > m_sumFit, and one below m_sumBeat - P - 4E
         // has S < m_sumBeat; the roundings of the differences (2^-64 of at most 9 M where
         // an entry can come near them) stay below the 3E left over.
-        const auto below = [](const TableEntry& e, Extended sum) { return e.Sum < sum; };
-        const auto above = [](Extended sum, const TableEntry& e) { return sum < e.Sum; };
         const Extended margin = 4 * m_slack;
-        begin = std::lower_bound(begin, end, m_sumBeat - prefix - margin, below);
-        end = std::upper_bound(begin, end, m_sumFit - prefix + margin, above);
+        m_lowHint = Gallop(m_sumBeat - prefix - margin, true, m_lowHint);
+        m_highHint = Gallop(m_sumFit - prefix + margin, false, m_highHint);
+        begin = m_table.begin() + static_cast<std::ptrdiff_t>(m_lowHint);
+        end = m_table.begin() + static_cast<std::ptrdiff_t>(std::max(m_lowHint, m_highHint));
         if (begin == end) return true;
     } else if (weightDir > 0)
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
