@@ -83,15 +83,17 @@ void LiteralCapped(benchmark::State& state, const Table& table, std::int32_t cap
         benchmark::DoNotOptimize(LiteralPlanSearch(capped));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["literal_est_s"] =
-        seconds / static_cast<double>(state.iterations()) * Combinations(full) /
-        Combinations(capped);
+    state.counters["literal_est_s"] = seconds / static_cast<double>(state.iterations()) *
+                                      Combinations(full) / Combinations(capped);
 }
 
 const std::vector<Table>& Headline() {
     static const std::vector<Table> tables = {
         {"Headline_5x40", 510, 305, {"1", "1.5", "1", "2", "1.25"}, {40, 40, 40, 40, 40}},
-        {"Headline_5x40_straddling", 510, 305, {"1.5", "2.25", "1.5", "3", "1.75"},
+        {"Headline_5x40_straddling",
+         510,
+         305,
+         {"1.5", "2.25", "1.5", "3", "1.75"},
          {40, 40, 40, 40, 40}},
     };
     return tables;
@@ -114,25 +116,49 @@ struct Adversarial {
     std::int32_t Cap;  // the literal search's cap
 };
 
+// Five widths with ten decimals each.
+const std::vector<const char*> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
 const std::vector<Adversarial>& AdversarialTables() {
     static const std::vector<Adversarial> tables = {
-        {{"Narrow_ties_5x1000", 510, 305, {"1", "1", "1", "1", "1"}, {1000, 1000, 1000, 1000, 1000}},
-         40},
-        {{"Narrow_halves_5x1000", 510, 305, {"0.5", "1", "1.5", "0.25", "0.75"},
+        {{"Narrow_ties_5x1000",
+          510,
+          305,
+          {"1", "1", "1", "1", "1"},
           {1000, 1000, 1000, 1000, 1000}},
-         40},
-        {{"Thousands_realistic", 10000, 1250, {"0.3", "0.45", "0.7", "1.1", "0.25"},
+         16},
+        {{"Narrow_halves_5x1000",
+          510,
+          305,
+          {"0.5", "1", "1.5", "0.25", "0.75"},
           {1000, 1000, 1000, 1000, 1000}},
-         40},
-        {{"Many_digits_5x1000", 510, 305,
-          {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
+         16},
+        {{"Thousands_realistic",
+          10000,
+          1250,
+          {"0.3", "0.45", "0.7", "1.1", "0.25"},
           {1000, 1000, 1000, 1000, 1000}},
-         40},
-        {{"Zero_width_rows", 510, 305, {"0", "1.5", "0", "2.5", "0"}, {1000, 1000, 1000, 1000, 1000}},
-         40},
-        {{"Counts_at_the_top", 510, 305, {"0.001", "0.002", "0.0015", "0.0025", "0.003"},
+         16},
+        {{"Zero_width_rows",
+          510,
+          305,
+          {"0", "1.5", "0", "2.5", "0"},
+          {1000, 1000, 1000, 1000, 1000}},
+         16},
+        {{"Counts_at_the_top",
+          510,
+          305,
+          {"0.01", "0.02", "0.015", "0.025", "0.03"},
           {2147483647, 2147483647, 2147483647, 2147483647, 2147483647}},
-         40},
+         16},
+        // The hard class: widths with many significant digits on a coil they straddle, so
+        // that sums come arbitrarily close to the usable width. On the 305 coil the best
+        // ratio's text rounds down and floods of distinct ratios with one text change slots
+        // 2 to 5; on the 306 coil it rounds up and only new maxima change the ranking.
+        {{"Many_digits_5x150_text_down", 510, 305, kManyDigits, {150, 150, 150, 150, 150}}, 16},
+        {{"Many_digits_5x150_text_up", 510, 306, kManyDigits, {150, 150, 150, 150, 150}}, 16},
+        {{"Many_digits_5x200_text_up", 510, 306, kManyDigits, {200, 200, 200, 200, 200}}, 16},
     };
     return tables;
 }
@@ -141,25 +167,22 @@ int Register() {
     for (const Table& table : Headline()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal,
-                                     table)
+        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal, table)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }
     for (const Table& table : RealisticOrders()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal,
-                                     table)
+        benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal, table)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
                                      entry.Rows)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(
-            (std::string("LiteralCapped/") + entry.Rows.Name).c_str(), LiteralCapped,
-            entry.Rows, entry.Cap)
+        benchmark::RegisterBenchmark((std::string("LiteralCapped/") + entry.Rows.Name).c_str(),
+                                     LiteralCapped, entry.Rows, entry.Cap)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@
 //     5): R > BestRatio makes it the new best, and otherwise it is taken by the first
 //     filled slot among 2 to 5 whose value is below R, which exists exactly when R > theta.
 //     A run of combinations none of which fits with R > theta is skipped with the state,
-//     and so theta, unchanged; skipping never needs theta to be monotone over time.
+//     and so theta, unchanged; skipping never needs theta to be monotone over time. The
+//     bound tests compare weights instead of ratios: by (M) R > theta exactly when CW lies
+//     on the far side of the first double whose ratio exceeds theta.
 //
 // (R) Replays. What a combination does to the ranking depends only on its ratio, on
 //     BestRatio and on the slot texts (their emptiness and their values), never on the
@@ -42,7 +45,12 @@
 //     same ratio is again a replay at s, and a sequence of m replays at s leaves in slots
 //     s to 5 the last min(m, 6 - s) of them, newest first: the earlier ones are pushed out.
 //     So of a run of replays only the last 6 - s need to be offered; they are found by
-//     searching the run backwards.
+//     searching the run backwards. Whether every change a run can make is a replay at one
+//     slot is read off its bound U and the state: at slot 1 when all five texts are equal,
+//     theta = BestRatio and double(U) = BestRatio (every ratio in (theta, U] is then a new
+//     best that rounds to BestRatio); at slot s > 1 when U <= BestRatio, slots s to 5 hold
+//     one text t of value theta, the slots above are not below U, and FixedText gives t for
+//     theta and for U, and so by (F) for every ratio between.
 //
 // (F) Four-decimal texts. For positive values FixedText is monotone: its first step
 //     rounds the value to 18 significant digits, monotone within one decade (a product by
@@ -70,7 +78,31 @@
 //     an empty run skips the node, a short one is offered in the literal order, and the
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there.
+//     takes over from there. The table has at most 65536 entries of 32 bytes (2 MiB),
+//     and no more than four for each node it serves; nothing else grows with the counts.
+//
+// (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
+//     units, every product and partial sum is exact, so S = N / 2^e for the integer
+//     N = sum m_i n_i with m_i = w_i 2^e. Where instead every width lies within 2^-59 of
+//     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
+//     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
+//     2^-64 M each. N is a multiple of g = gcd(m_i), so only those multiples are lattice
+//     points. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
+//     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
+//     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
+//     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
+//     WPW < 0 the same holds the other way round. That cap on the weight of any fitting
+//     combination replaces UsableWeight in the bounds, which makes them exact for binary
+//     widths: a subtree that straddles the fit limit is bounded by the best weight the
+//     lattice allows rather than by the usable weight.
+//
+// (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
+//     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
+//     so above theta = v, taken by slot 2 and formatted from R. When that text is t again
+//     (known without formatting where the value lies between two that gave t, (F)), the
+//     change leaves every text as it is and only moves counts and BestRatio: it is made
+//     here, and the counts texts of the slots it fills are written when the ranking is
+//     next handed to RankCandidate or returned.
 //
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
@@ -78,7 +110,9 @@
 // and |CW| over all combinations is largest at the two corners of the full box, so the
 // literal search raises if and only if a corner does: the corners are computed first with
 // the checked operations, and from then on no operation of the search can overflow, so
-// plain extended arithmetic gives the values the checked operations give.
+// plain extended arithmetic gives the values the checked operations give. A master weight
+// of 0 or a quantity that is not finite goes to the literal search, whose first fault is
+// the one to raise.
 
 namespace slivra {
 namespace {
@@ -114,11 +148,13 @@ class FastSearch {
     Extended Ratio(double weight) const { return static_cast<Extended>(weight) / m_g; }
 
     bool CheckCornersAndClip();
+    void CapWeight();
     Probe ProbeChild(int depth, Extended prefix, Position n) const;
     Probe ProbeTotals(Extended low, Extended high) const;
     Extended BoundOf(const Probe& probe) const;
     void BuildTable();
     bool SearchTableNode(Extended prefix);
+    std::size_t Gallop(Extended target, bool strict, std::size_t hint) const;
     void Resume(int depth, Extended prefix, const Counts& counts);
     Position FirstPromising(int depth, Extended prefix, Position start, Position end,
                             int step) const;
@@ -129,7 +165,9 @@ class FastSearch {
     int ReplaySlot(Extended bound) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
-    void Offer(Extended ratio) { RankCandidate(m_ranking, ratio, m_n.data(), m_k); }
+    bool Offer(Extended ratio);
+    bool FormatsToUniformText(Extended value);
+    void WriteCountsTexts();
     void UpdateThreshold();
     int SlotFor(Extended ratio) const;
 
@@ -138,6 +176,7 @@ class FastSearch {
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
+    double m_cap = 0;  // no fitting combination weighs more (D)
     Extended m_g = 1;
     int m_gSign = 1;
     std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
@@ -157,7 +196,18 @@ class FastSearch {
     int m_tableDepth = -1;
     bool m_tableBuilt = false;
     std::vector<TableEntry> m_table;
+    // The table's sums rounded to doubles, for searching them compactly: by (M) a sum at
+    // least (at most) a value rounds to a double at least (at most) the value's double, so
+    // the positions found from these hold every entry the sums themselves would give.
+    std::vector<double> m_sums;
+    std::size_t m_lowHint = 0, m_highHint = 0;
     Extended m_slack = 0;
+    // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
+    // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
+    // S * WPW above UW by more than its two roundings can take back, and likewise below.
+    bool m_sumWindow = false;
+    Extended m_sumFit = 0;
+    Extended m_sumBeat = 0;
     Extended m_theta = 0;
     // The weight where the ratio passes theta: the least double whose ratio exceeds theta
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
@@ -165,6 +215,14 @@ class FastSearch {
     double m_beatWeight = 0;
     std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
     std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
+    Extended m_thresholdOf = -1;               // the theta m_beatWeight belongs to
+    // While all five slots hold one text, a change that keeps it is made here and not by
+    // RankCandidate, and the counts texts of the slots it fills are written later.
+    bool m_uniform = false;
+    std::string m_uniformText;
+    Extended m_textLow = 1, m_textHigh = 0;  // values that format to m_uniformText (F)
+    std::array<Counts, 5> m_slotCounts{};
+    std::array<bool, 5> m_countsPending{};
     int m_filled = 0;
     bool m_replaySeen = false;
 };
@@ -196,8 +254,16 @@ PlanRanking FastSearch::Run() {
         }
         m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
     }
+    CapWeight();
+    constexpr double kNormal = 1e-290;
+    m_sumWindow = m_tableDepth >= 0 && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
+    if (m_sumWindow) {
+        const Extended fit = m_uw / m_wpw;
+        m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
+    }
     UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
+    WriteCountsTexts();
     return m_ranking;
 }
 
@@ -263,6 +329,77 @@ bool FastSearch::CheckCornersAndClip() {
     return true;
 }
 
+// The weight cap of the lattice (D), where the widths lie on one.
+void FastSearch::CapWeight() {
+    m_cap = m_uw;
+    const int weightDir = SignOf(m_wpw);
+    if (m_gSign < 0 || weightDir == 0) return;  // the best ratio is at a corner then
+    Extended magnitude = 0;
+    for (int i = 0; i < m_k; ++i) magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
+    constexpr Extended kUnits = 0x1p62L;
+    std::array<Extended, 5> units{};
+    Extended scale = 0, slack = 0;
+    // Binary: the widths' lowest significant bit.
+    int e = 0;
+    for (int i = 0; i < m_k && e <= 64; ++i)
+        while (e <= 64 && std::ldexp(m_w[i], e) != std::trunc(std::ldexp(m_w[i], e))) ++e;
+    if (e <= 64 && magnitude * std::ldexp(1.0L, e) < kUnits) {
+        scale = std::ldexp(1.0L, e);
+        for (int i = 0; i < m_k; ++i) units[i] = m_w[i] * scale;
+    } else {
+        Extended power = 1;
+        for (int d = 0; d <= 18 && scale == 0; ++d, power *= 10) {
+            bool onGrid = magnitude * power < kUnits;
+            for (int i = 0; i < m_k && onGrid; ++i) {
+                const Extended x = m_w[i] * power;
+                units[i] = std::nearbyint(x);
+                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -60);
+            }
+            if (onGrid) scale = power;
+        }
+        if (scale == 0) return;
+        slack = std::ldexp(magnitude, -57) + std::ldexp(1.0L, -16440);
+    }
+    // Every N is a multiple of the units' greatest common divisor: count in that.
+    std::int64_t divisor = 0;
+    for (int i = 0; i < m_k; ++i)
+        divisor = std::gcd(divisor, static_cast<std::int64_t>(std::fabs(units[i])));
+    if (divisor == 0) divisor = 1;
+    Extended lowest = 0, highest = 0;
+    for (int i = 0; i < m_k; ++i) {
+        lowest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_lo[i] : m_hi[i]);
+        highest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_hi[i] : m_lo[i]);
+    }
+    const auto total = [&](std::int64_t n) { return static_cast<Extended>(n * divisor) / scale; };
+    const auto lowS = [&](std::int64_t n) { return total(n) - slack; };
+    const auto highS = [&](std::int64_t n) { return total(n) + slack; };
+    auto a = static_cast<std::int64_t>(lowest) / divisor;
+    auto b = static_cast<std::int64_t>(highest) / divisor;
+    if (weightDir > 0) {  // the largest N whose low end fits
+        if (Weight(lowS(a)) > m_uw) return;
+        if (Weight(lowS(b)) > m_uw) {
+            while (b - a > 1) {
+                const std::int64_t mid = a + (b - a) / 2;
+                (Weight(lowS(mid)) > m_uw ? b : a) = mid;
+            }
+        } else {
+            a = b;
+        }
+        m_cap = std::min(m_uw, Weight(highS(a)));
+    } else {  // the smallest N whose high end fits
+        if (Weight(highS(b)) > m_uw) return;
+        if (Weight(highS(a)) > m_uw) {
+            while (b - a > 1) {
+                const std::int64_t mid = a + (b - a) / 2;
+                (Weight(highS(mid)) > m_uw ? a : b) = mid;
+            }
+        } else {
+            b = a;
+        }
+        m_cap = std::min(m_uw, Weight(lowS(b)));
+    }
+}
+
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
 // itself), from its two corners by (M) and (T).
 FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n) const {
@@ -276,13 +413,13 @@ FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
     const bool beats =
-        m_gSign > 0 ? !(std::min(most, m_uw) < m_beatWeight) : !(least > m_beatWeight);
+        m_gSign > 0 ? !(std::min(most, m_cap) < m_beatWeight) : !(least > m_beatWeight);
     return {!(least > m_uw), beats, least, most};
 }
 
 // No fitting combination of the probed subtree has a higher ratio than this.
 Extended FastSearch::BoundOf(const Probe& probe) const {
-    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_uw)) : Ratio(probe.Least);
+    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_cap)) : Ratio(probe.Least);
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
@@ -341,13 +478,8 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
     const int slot = SlotFor(ratio);
-    const double bestBefore = m_ranking.BestRatio;
-    std::array<std::string, 5> textsBefore;
-    for (int j = 0; j < 5; ++j) textsBefore[j] = m_ranking.Slots[j].RatioText;
-    Offer(ratio);
+    const bool replay = Offer(ratio);
     UpdateThreshold();
-    bool replay = m_ranking.BestRatio == bestBefore;
-    for (int j = 0; j < 5 && replay; ++j) replay = textsBefore[j] == m_ranking.Slots[j].RatioText;
     m_replaySeen = replay;
     if (!replay) return ChainStart(prefix, n + 1);
     // Equal weights give equal ratios; by (M) they follow n without a gap.
@@ -477,6 +609,43 @@ void FastSearch::BuildTable() {
     }
     std::sort(m_table.begin(), m_table.end(),
               [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; });
+    m_sums.reserve(m_table.size());
+    for (const TableEntry& entry : m_table) m_sums.push_back(static_cast<double>(entry.Sum));
+}
+
+// The first position whose sum is not below `value` (strict) or above it (not strict),
+// searched outwards from `hint`: sibling nodes ask for nearby positions.
+std::size_t FastSearch::Gallop(Extended target, bool strict, std::size_t hint) const {
+    const double value = static_cast<double>(target);
+    const std::size_t size = m_sums.size();
+    const auto before = [&](std::size_t i) {
+        return strict ? m_sums[i] < value : !(value < m_sums[i]);
+    };
+    hint = std::min(hint, size);
+    std::size_t lo = 0, hi = size, step = 1;  // the answer lies in [lo, hi]
+    if (hint < size && before(hint)) {
+        lo = hint + 1;
+        while (lo + step - 1 < size && before(lo + step - 1)) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(size, lo + step - 1);
+    } else {
+        hi = hint;
+        while (hi >= step && !before(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 // Searches the node at the table's depth with the table (L); returns false when the plain
@@ -497,20 +666,32 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     // the bound test turns true where the ratio rises with the total.
     const int weightDir = SignOf(m_wpw);
     auto begin = m_table.begin(), end = m_table.end();
-    if (weightDir > 0)
+    if (m_sumWindow) {
+        // The entries that may reach into [m_sumBeat, m_sumFit]: an entry above
+        // m_sumFit - P + 4E has S >= P + q - E > m_sumFit, and one below m_sumBeat - P - 4E
+        // has S < m_sumBeat; the roundings of the differences (2^-64 of at most 9 M where
+        // an entry can come near them) stay below the 3E left over.
+        const Extended margin = 4 * m_slack;
+        m_lowHint = Gallop(m_sumBeat - prefix - margin, true, m_lowHint);
+        m_highHint = Gallop(m_sumFit - prefix + margin, false, m_highHint);
+        begin = m_table.begin() + static_cast<std::ptrdiff_t>(m_lowHint);
+        end = m_table.begin() + static_cast<std::ptrdiff_t>(std::max(m_lowHint, m_highHint));
+        if (begin == end) return true;
+    } else if (weightDir > 0)
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
     else if (weightDir < 0)
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Fits; });
     if (begin == end) return true;
-    const int ratioDir = weightDir * m_gSign;
+    const int ratioDir = m_sumWindow ? 0 : weightDir * m_gSign;
     if (ratioDir > 0)
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Beats; });
     else if (ratioDir < 0)
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Beats; });
     if (begin == end) return true;
-    if (!probe(*begin).Fits || !probe(*begin).Beats) return true;  // constant tests
+    if (!m_sumWindow && (!probe(*begin).Fits || !probe(*begin).Beats))
+        return true;  // constant tests
     if (end - begin > kListLimit) return false;
 
     std::array<std::uint32_t, kListLimit> run;
@@ -564,6 +745,16 @@ void FastSearch::UpdateThreshold() {
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
+    m_uniform = m_filled == 5;
+    for (int j = 1; j < 5 && m_uniform; ++j) m_uniform = slots[j].RatioText == slots[0].RatioText;
+    if (m_uniform && m_uniformText != slots[0].RatioText) {
+        m_uniformText = slots[0].RatioText;
+        m_textLow = 1;
+        m_textHigh = 0;
+        FormatsToUniformText(m_values[1]);
+    }
+    if (m_theta == m_thresholdOf) return;
+    m_thresholdOf = m_theta;
     // Start next to theta * G and step to the boundary, a few doubles away at most.
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
@@ -571,6 +762,66 @@ void FastSearch::UpdateThreshold() {
     while (Ratio(weight) > m_theta) weight = std::nextafter(weight, inward);
     while (!(Ratio(weight) > m_theta)) weight = std::nextafter(weight, -inward);
     m_beatWeight = weight;
+    if (!m_sumWindow) return;
+    const Extended beat = m_beatWeight / m_wpw;
+    m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
+                                                  : -std::numeric_limits<Extended>::infinity();
+}
+
+// Offers the current combination, whose ratio exceeds theta, to the ranking; returns
+// whether BestRatio and all five texts stayed as they were (a replay, (R)).
+bool FastSearch::Offer(Extended ratio) {
+    auto& slots = m_ranking.Slots;
+    if (m_uniform) {
+        // All five texts are one text t of value v. A ratio above BestRatio is a new best
+        // formatted from its double; one at most BestRatio exceeds theta = v and goes to
+        // slot 2. When that text is t again, the change only moves counts.
+        const bool best = ratio > static_cast<Extended>(m_ranking.BestRatio);
+        const double stored = static_cast<double>(ratio);
+        if (FormatsToUniformText(best ? static_cast<Extended>(stored) : ratio)) {
+            const int slot = best ? 0 : 1;
+            for (int m = 4; m > slot; --m) {
+                slots[m].CountsText = std::move(slots[m - 1].CountsText);
+                m_slotCounts[m] = m_slotCounts[m - 1];
+                m_countsPending[m] = m_countsPending[m - 1];
+            }
+            m_slotCounts[slot] = m_n;
+            m_countsPending[slot] = true;
+            const bool kept = !best || stored == m_ranking.BestRatio;
+            if (best) m_ranking.BestRatio = stored;
+            return kept;
+        }
+    }
+    WriteCountsTexts();
+    const double bestBefore = m_ranking.BestRatio;
+    std::array<std::string, 5> textsBefore;
+    for (int j = 0; j < 5; ++j) textsBefore[j] = slots[j].RatioText;
+    RankCandidate(m_ranking, ratio, m_n.data(), m_k);
+    bool kept = m_ranking.BestRatio == bestBefore;
+    for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
+    return kept;
+}
+
+// Whether FixedText gives the value the slots' one text, known by (F) from the values
+// between two that were formatted.
+bool FastSearch::FormatsToUniformText(Extended value) {
+    if (m_textLow <= value && value <= m_textHigh) return true;
+    if (FixedText(value, FixedPattern::Four) != m_uniformText) return false;
+    if (m_textLow > m_textHigh) {
+        m_textLow = m_textHigh = value;
+    } else {
+        m_textLow = std::min(m_textLow, value);
+        m_textHigh = std::max(m_textHigh, value);
+    }
+    return true;
+}
+
+void FastSearch::WriteCountsTexts() {
+    for (int j = 0; j < 5; ++j) {
+        if (!m_countsPending[j]) continue;
+        m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
+        m_countsPending[j] = false;
+    }
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.

@@ -188,6 +188,10 @@ struct Targeted {
     std::vector<std::int32_t> Counts;
 };
 
+// Five widths with ten decimals each.
+const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
 class PlanSearchTargeted : public testing::TestWithParam<Targeted> {};
 
 TEST_P(PlanSearchTargeted, MatchesLiteral) {
@@ -216,6 +220,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {"37.123456789", "41.987654321", "19.5", "12.0625"},
                  {5, 5, 12, 20}},
         Targeted{"OneRowMany", 7919, 1250, {"0.3"}, {5000}},
+        // Decimal widths whose sums share a coarser lattice than their decimals (all are
+        // multiples of 0.05), with many combinations at the best lattice point.
+        Targeted{"DecimalLatticeFlood",
+                 510,
+                 9,
+                 {"0.1", "0.2", "0.15", "0.25", "0.3"},
+                 {10, 10, 10, 10, 10}},
+        Targeted{"DecimalLatticeFloodTextUp",
+                 510,
+                 10,
+                 {"0.1", "0.2", "0.15", "0.25", "0.3"},
+                 {10, 10, 10, 10, 10}},
+        // Fine steps: many distinct ratios that share one four-decimal text, some above
+        // BestRatio and some below it, interleaved.
+        Targeted{"FineStepsOneText", 510, 13, {"1", "0.001"}, {12, 60}},
+        Targeted{"FineStepsThreeRows", 510, 13, {"1", "0.001", "0.0015"}, {11, 40, 40}},
+        Targeted{
+            "FineStepsFourRows", 997, 23, {"2", "0.001", "0.0015", "0.0025"}, {11, 20, 20, 20}},
+        // Many significant digits on a coil the rows straddle: the best ratios crowd under
+        // the usable width, the four-decimal text rounding down on one coil and up on the
+        // other.
+        Targeted{"ManyDigitsStraddleTextDown", 510, 19, kManyDigits, {9, 9, 9, 9, 9}},
+        Targeted{"ManyDigitsStraddleTextUp", 510, 20, kManyDigits, {9, 9, 9, 9, 9}},
         Targeted{"ZeroCount", 510, 305, {"10", "20"}, {5, 0}},
         Targeted{"NegativeCount", 510, 305, {"10", "20"}, {-3, 5}},
         Targeted{"NoneFits", 510, 305, {"400", "10"}, {3, 5}},
