@@ -49,7 +49,7 @@ DecimalDigits RoundAt(DecimalDigits d, int position) {
             if (i >= 0) {
                 ++d.Digits[i];
             } else {
-                d.Digits = "1";
+                d.Digits.assign(1, '1');
                 ++d.Exponent;
             }
         }
@@ -65,14 +65,16 @@ std::string GeneralForm(const DecimalDigits& d, char separator) {
         text += separator;
         text.append(d.Digits, 1);
     }
-    return text + "E" + std::to_string(d.Exponent - 1);
+    text += 'E';
+    text += std::to_string(d.Exponent - 1);
+    return text;
 }
 
 std::string FixedForm(const DecimalDigits& d, int decimals, char separator) {
     const int count = static_cast<int>(d.Digits.size());
     const auto digitAt = [&](int i) { return i >= 0 && i < count ? d.Digits[i] : '0'; };
     std::string text;
-    if (d.Exponent <= 0) text = "0";
+    if (d.Exponent <= 0) text.push_back('0');
     for (int i = 0; i < d.Exponent; ++i) text += digitAt(i);
     text += separator;
     for (int i = 0; i < decimals; ++i) text += digitAt(d.Exponent + i);
@@ -89,10 +91,11 @@ std::string FixedText(Extended value, FixedPattern pattern) {
 
     const DecimalDigits digits = SignificantDigits(std::fabs(value));
     DecimalDigits rounded = RoundAt(digits, digits.Exponent + decimals);
-    const std::string sign = value < 0 && !rounded.Digits.empty() ? "-" : "";
-    if (rounded.Exponent > kSignificantDigits)
-        return sign + GeneralForm(RoundAt(digits, kGeneralFormDigits), separator);
-    return sign + FixedForm(rounded, decimals, separator);
+    std::string text = value < 0 && !rounded.Digits.empty() ? "-" : "";
+    text += rounded.Exponent > kSignificantDigits
+                ? GeneralForm(RoundAt(digits, kGeneralFormDigits), separator)
+                : FixedForm(rounded, decimals, separator);
+    return text;
 }
 
 }  // namespace slivra
