@@ -169,6 +169,7 @@ class FastSearch {
     bool FormatsToUniformText(Extended value);
     void WriteCountsTexts();
     void UpdateThreshold();
+    Extended ValueOf(const std::string& text);
     int SlotFor(Extended ratio) const;
 
     const PlanSearchInput& m_input;
@@ -213,9 +214,11 @@ class FastSearch {
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
     // when the weight is on that side of it, so the bound tests need no division.
     double m_beatWeight = 0;
-    std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
-    std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
-    Extended m_thresholdOf = -1;               // the theta m_beatWeight belongs to
+    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
+    // The values of the last texts parsed: the slots' texts move down a slot at a time.
+    std::array<std::pair<std::string, Extended>, 8> m_parsed;
+    std::size_t m_parsedNext = 0;
+    Extended m_thresholdOf = -1;  // the theta m_beatWeight belongs to
     // While all five slots hold one text, a change that keeps it is made here and not by
     // RankCandidate, and the counts texts of the slots it fills are written later.
     bool m_uniform = false;
@@ -537,8 +540,8 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         Extended total = 0;
         for (int row = 0; row < m_k; ++row) total = Extend(total, row, m_n[row]);
         Offer(Ratio(Weight(total)));
+        UpdateThreshold();
     }
-    UpdateThreshold();
     return true;
 }
 
@@ -738,10 +741,7 @@ void FastSearch::UpdateThreshold() {
     m_theta = m_ranking.BestRatio;
     m_filled = slots[0].IsEmpty() ? 0 : 1;
     for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        if (slots[j].RatioText != m_parsedTexts[j]) {
-            m_parsedTexts[j] = slots[j].RatioText;
-            m_values[j] = ParseNumberText(m_parsedTexts[j]);
-        }
+        m_values[j] = ValueOf(slots[j].RatioText);
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
@@ -822,6 +822,14 @@ void FastSearch::WriteCountsTexts() {
         m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
         m_countsPending[j] = false;
     }
+}
+
+Extended FastSearch::ValueOf(const std::string& text) {
+    for (const auto& [parsed, value] : m_parsed)
+        if (parsed == text) return value;
+    auto& entry = m_parsed[m_parsedNext++ % m_parsed.size()];
+    entry = {text, ParseNumberText(text)};
+    return entry.second;
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.
