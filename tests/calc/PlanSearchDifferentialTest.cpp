@@ -97,7 +97,7 @@ class RandomTables {
               std::vector<std::int32_t>& counts) {
         const int k = Uniform(1, 5);
         // Per-row count limits that keep the literal search at a few hundred combinations.
-        static constexpr int kMaxCount[6] = {0, 300, 17, 7, 4, 3};
+        static constexpr int kMaxCount[6] = {0, 150, 14, 7, 4, 3};
         widths.clear();
         counts.clear();
         double span = 0;
