@@ -228,6 +228,10 @@ class FastSearch {
     std::array<bool, 5> m_countsPending{};
     int m_filled = 0;
     bool m_replaySeen = false;
+    std::uint64_t m_version = 0;  // counts the changes of BestRatio or a text
+    // Per row, when and where a try last failed; one entry more than rows, which the
+    // compiler cannot tell the recursion never reaches.
+    std::array<std::pair<std::uint64_t, Extended>, 6> m_failedTry{};
 };
 
 PlanRanking FastSearch::Run() {
@@ -459,7 +463,9 @@ void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
     Position cur = from;
     while (cur <= end) {
-        if (m_replaySeen && TryReplayRun(depth, prefix, cur)) return;
+        if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_version, prefix}) &&
+            TryReplayRun(depth, prefix, cur))
+            return;
         const Position n = FirstPromising(depth, prefix, cur, end, 1);
         if (n == 0) return;
         m_n[depth] = static_cast<std::int32_t>(n);
@@ -531,7 +537,12 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
     if (!(bound > m_theta)) return false;
     const int slot = ReplaySlot(bound);
-    if (slot < 0) return false;
+    if (slot < 0) {
+        // The bound of the rest of this loop hardly falls as it goes on, so another try
+        // waits for the ranking to change.
+        m_failedTry[depth] = {m_version, prefix};
+        return false;
+    }
     std::array<Counts, 5> found;
     int count = 0;
     CollectLast(depth, prefix, from, end, 5 - slot, found, count);
@@ -789,6 +800,7 @@ bool FastSearch::Offer(Extended ratio) {
             m_countsPending[slot] = true;
             const bool kept = !best || stored == m_ranking.BestRatio;
             if (best) m_ranking.BestRatio = stored;
+            if (!kept) ++m_version;
             return kept;
         }
     }
@@ -799,6 +811,7 @@ bool FastSearch::Offer(Extended ratio) {
     RankCandidate(m_ranking, ratio, m_n.data(), m_k);
     bool kept = m_ranking.BestRatio == bestBefore;
     for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
+    if (!kept) ++m_version;
     return kept;
 }
 
