@@ -78,8 +78,9 @@
 //     an empty run skips the node, a short one is offered in the literal order, and the
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there. The table has at most 65536 entries of 32 bytes (2 MiB),
-//     and no more than four for each node it serves; nothing else grows with the counts.
+//     takes over from there. The table has at most 65536 entries of 32 bytes and a double
+//     key each (2.5 MiB), and no more than four for each node it serves; nothing else grows
+//     with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
 //     units, every product and partial sum is exact, so S = N / 2^e for the integer
@@ -192,7 +193,7 @@ class FastSearch {
         Extended Sum;
         std::uint32_t Index;  // mixed radix, the row m_tableDepth most significant
     };
-    static constexpr std::size_t kTableLimit = 1 << 16;  // entries; 2 MiB at most
+    static constexpr std::size_t kTableLimit = 1 << 16;  // entries, with keys 2.5 MiB
     static constexpr int kListLimit = 48;
     int m_tableDepth = -1;
     bool m_tableBuilt = false;
