@@ -78,8 +78,9 @@
 //     an empty run skips the node, a short one is offered in the literal order, and the
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there. The table has at most 65536 entries of 32 bytes (2 MiB),
-//     and no more than four for each node it serves; nothing else grows with the counts.
+//     takes over from there. The table has at most 65536 entries of 32 bytes and a double
+//     key each (2.5 MiB), and no more than four for each node it serves; nothing else grows
+//     with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
 //     units, every product and partial sum is exact, so S = N / 2^e for the integer
@@ -169,6 +170,7 @@ class FastSearch {
     bool FormatsToUniformText(Extended value);
     void WriteCountsTexts();
     void UpdateThreshold();
+    Extended ValueOf(const std::string& text);
     int SlotFor(Extended ratio) const;
 
     const PlanSearchInput& m_input;
@@ -191,7 +193,7 @@ class FastSearch {
         Extended Sum;
         std::uint32_t Index;  // mixed radix, the row m_tableDepth most significant
     };
-    static constexpr std::size_t kTableLimit = 1 << 16;  // entries; 2 MiB at most
+    static constexpr std::size_t kTableLimit = 1 << 16;  // entries, with keys 2.5 MiB
     static constexpr int kListLimit = 48;
     int m_tableDepth = -1;
     bool m_tableBuilt = false;
@@ -213,9 +215,11 @@ class FastSearch {
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
     // when the weight is on that side of it, so the bound tests need no division.
     double m_beatWeight = 0;
-    std::array<Extended, 5> m_values{};        // slot text values, slots 2 to 5
-    std::array<std::string, 5> m_parsedTexts;  // the texts m_values were parsed from
-    Extended m_thresholdOf = -1;               // the theta m_beatWeight belongs to
+    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
+    // The values of the last texts parsed: the slots' texts move down a slot at a time.
+    std::array<std::pair<std::string, Extended>, 8> m_parsed;
+    std::size_t m_parsedNext = 0;
+    Extended m_thresholdOf = -1;  // the theta m_beatWeight belongs to
     // While all five slots hold one text, a change that keeps it is made here and not by
     // RankCandidate, and the counts texts of the slots it fills are written later.
     bool m_uniform = false;
@@ -225,6 +229,10 @@ class FastSearch {
     std::array<bool, 5> m_countsPending{};
     int m_filled = 0;
     bool m_replaySeen = false;
+    std::uint64_t m_version = 0;  // counts the changes of BestRatio or a text
+    // Per row, when and where a try last failed; one entry more than rows, which the
+    // compiler cannot tell the recursion never reaches.
+    std::array<std::pair<std::uint64_t, Extended>, 6> m_failedTry{};
 };
 
 PlanRanking FastSearch::Run() {
@@ -456,7 +464,9 @@ void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
     Position cur = from;
     while (cur <= end) {
-        if (m_replaySeen && TryReplayRun(depth, prefix, cur)) return;
+        if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_version, prefix}) &&
+            TryReplayRun(depth, prefix, cur))
+            return;
         const Position n = FirstPromising(depth, prefix, cur, end, 1);
         if (n == 0) return;
         m_n[depth] = static_cast<std::int32_t>(n);
@@ -528,7 +538,12 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
     if (!(bound > m_theta)) return false;
     const int slot = ReplaySlot(bound);
-    if (slot < 0) return false;
+    if (slot < 0) {
+        // The bound of the rest of this loop hardly falls as it goes on, so another try
+        // waits for the ranking to change.
+        m_failedTry[depth] = {m_version, prefix};
+        return false;
+    }
     std::array<Counts, 5> found;
     int count = 0;
     CollectLast(depth, prefix, from, end, 5 - slot, found, count);
@@ -537,8 +552,8 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         Extended total = 0;
         for (int row = 0; row < m_k; ++row) total = Extend(total, row, m_n[row]);
         Offer(Ratio(Weight(total)));
+        UpdateThreshold();
     }
-    UpdateThreshold();
     return true;
 }
 
@@ -738,10 +753,7 @@ void FastSearch::UpdateThreshold() {
     m_theta = m_ranking.BestRatio;
     m_filled = slots[0].IsEmpty() ? 0 : 1;
     for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        if (slots[j].RatioText != m_parsedTexts[j]) {
-            m_parsedTexts[j] = slots[j].RatioText;
-            m_values[j] = ParseNumberText(m_parsedTexts[j]);
-        }
+        m_values[j] = ValueOf(slots[j].RatioText);
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
@@ -789,6 +801,7 @@ bool FastSearch::Offer(Extended ratio) {
             m_countsPending[slot] = true;
             const bool kept = !best || stored == m_ranking.BestRatio;
             if (best) m_ranking.BestRatio = stored;
+            if (!kept) ++m_version;
             return kept;
         }
     }
@@ -799,6 +812,7 @@ bool FastSearch::Offer(Extended ratio) {
     RankCandidate(m_ranking, ratio, m_n.data(), m_k);
     bool kept = m_ranking.BestRatio == bestBefore;
     for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
+    if (!kept) ++m_version;
     return kept;
 }
 
@@ -822,6 +836,14 @@ void FastSearch::WriteCountsTexts() {
         m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
         m_countsPending[j] = false;
     }
+}
+
+Extended FastSearch::ValueOf(const std::string& text) {
+    for (const auto& [parsed, value] : m_parsed)
+        if (parsed == text) return value;
+    auto& entry = m_parsed[m_parsedNext++ % m_parsed.size()];
+    entry = {text, ParseNumberText(text)};
+    return entry.second;
 }
 
 // The slot the ranking rules give a ratio that exceeds theta.

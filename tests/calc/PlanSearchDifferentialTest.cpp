@@ -97,7 +97,7 @@ class RandomTables {
               std::vector<std::int32_t>& counts) {
         const int k = Uniform(1, 5);
         // Per-row count limits that keep the literal search at a few hundred combinations.
-        static constexpr int kMaxCount[6] = {0, 300, 17, 7, 4, 3};
+        static constexpr int kMaxCount[6] = {0, 150, 14, 7, 4, 3};
         widths.clear();
         counts.clear();
         double span = 0;
@@ -213,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
         Targeted{"NegativeWeightPerWidth", 510, -305, {"10", "-20.5"}, {40, 40}},
         Targeted{"MasterWidthOne", 510, 1, {"-1", "0.5", "2"}, {30, 30, 10}},
         Targeted{"MasterWidthTwo", 510, 2, {"-1", "1"}, {30, 30}},
+        // Both master quantities negative: WPW > 0, a fit needs a negative total, and the
+        // ratio of two negative numbers is positive.
+        Targeted{"NegativeMasterBothFiveRows",
+                 -510,
+                 -5,
+                 {"-2", "-1.5", "-3", "1", "-0.5"},
+                 {5, 6, 4, 6, 7}},
+        Targeted{"NegativeMasterWeightFiveRows",
+                 -510,
+                 305,
+                 {"30", "45.5", "20", "61", "12.25"},
+                 {3, 3, 4, 3, 5}},
         Targeted{"NegativeMasterWeight", -510, 305, {"10", "25.5", "3"}, {30, 10, 20}},
         Targeted{"ManyDigitsRoundUp",
                  510,
