@@ -159,6 +159,7 @@ const std::vector<Adversarial>& AdversarialTables() {
         {{"Many_digits_5x150_text_down", 510, 305, kManyDigits, {150, 150, 150, 150, 150}}, 16},
         {{"Many_digits_5x150_text_up", 510, 306, kManyDigits, {150, 150, 150, 150, 150}}, 16},
         {{"Many_digits_5x200_text_up", 510, 306, kManyDigits, {200, 200, 200, 200, 200}}, 16},
+        {{"Many_digits_5x300_text_up", 510, 306, kManyDigits, {300, 300, 300, 300, 300}}, 16},
     };
     return tables;
 }

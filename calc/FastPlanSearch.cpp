@@ -78,8 +78,8 @@
 //     an empty run skips the node, a short one is offered in the literal order, and the
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there. The table has at most 65536 entries of 32 bytes and a double
-//     key each (2.5 MiB), and no more than four for each node it serves; nothing else grows
+//     takes over from there. The table has at most 262144 entries of 32 bytes and a double
+//     key each (10 MiB), and no more than four for each node it serves; nothing else grows
 //     with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
@@ -193,10 +193,12 @@ class FastSearch {
         Extended Sum;
         std::uint32_t Index;  // mixed radix, the row m_tableDepth most significant
     };
-    static constexpr std::size_t kTableLimit = 1 << 16;  // entries, with keys 2.5 MiB
+    static constexpr std::size_t kTableLimit = 1 << 18;  // entries, with keys 10 MiB
     static constexpr int kListLimit = 48;
     int m_tableDepth = -1;
     bool m_tableBuilt = false;
+    double m_tableSize = 0;    // entries
+    double m_tableVisits = 0;  // nodes that straddled the fit limit before it was built
     std::vector<TableEntry> m_table;
     // The table's sums rounded to doubles, for searching them compactly: by (M) a sum at
     // least (at most) a value rounds to a double at least (at most) the value's double, so
@@ -258,7 +260,10 @@ PlanRanking FastSearch::Run() {
             double nodes = 1;
             for (int i = 0; i < depth; ++i) nodes *= static_cast<double>(m_hi[i] - m_lo[i] + 1);
             if (size > kTableLimit) break;
-            if (depth <= m_k - 2 && size <= 4 * nodes) m_tableDepth = depth;
+            if (depth <= m_k - 2 && size <= 4 * nodes) {
+                m_tableDepth = depth;
+                m_tableSize = size;
+            }
         }
         m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
     }
@@ -672,7 +677,12 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     if (!node.Fits || !node.Beats) return true;
     // A node whose combinations all fit is bounded exactly by its corners already.
     if (!(std::max(Weight(low), Weight(high)) > m_uw)) return false;
-    if (!m_tableBuilt) BuildTable();
+    if (!m_tableBuilt) {
+        // Sorting a large table costs as much as searching a few nodes for every 32 of its
+        // entries in the plain loop: build it once that many nodes show they need it.
+        if (m_tableSize > 4096 && ++m_tableVisits * 32 < m_tableSize) return false;
+        BuildTable();
+    }
     const auto probe = [&](const TableEntry& entry) {
         const Extended mid = prefix + entry.Sum;
         return ProbeTotals(mid - m_slack, mid + m_slack);
