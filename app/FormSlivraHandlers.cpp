@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/ApplicationTitle.h"
+#include "app/BusyCursor.h"
 #include "app/DiagramView.h"
 #include "app/FormSlivra.h"
 #include "app/StringGrid.h"
@@ -38,6 +39,7 @@ class RepaintViews {
 
 void FormSlivra::Button_CalcClick() {
     const RepaintViews repaint(m_views);
+    const BusyCursor busy;
     slivra::Button_CalcClick(*m_state);
 }
 

@@ -185,5 +185,19 @@ TEST_F(WindowCalc, BadMasterWeightShowsItsMessage) {
     EXPECT_EQ(m_boxes->Shown[0].Text, "'5x' is not a valid integer value.");
 }
 
+// The click shows the wait cursor while it runs; the cursor is back before an error dialog
+// shows and after every click.
+TEST_F(WindowCalc, WaitCursorLastsOnlyAsLongAsTheCalculation) {
+    TypeIntoCell(1, 1, "1.2.3");
+    Click(Window().Button_Calc());
+    ASSERT_EQ(m_boxes->BusyWhenShown.size(), 1u);
+    EXPECT_FALSE(m_boxes->BusyWhenShown[0]);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    TypeIntoCell(1, 1, "10");
+    Click(Window().Button_Calc());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
 }  // namespace slivra::test

@@ -24,6 +24,7 @@ class RecordingMessageBoxes : public MessageBoxes {
   public:
     MessageBoxRequest::Answer Show(QWidget*, const MessageBoxRequest& request) override {
         Shown.push_back(request);
+        BusyWhenShown.push_back(QGuiApplication::overrideCursor() != nullptr);
         if (!Answers.empty()) {
             const MessageBoxRequest::Answer answer = Answers.front();
             Answers.pop_front();
@@ -35,6 +36,7 @@ class RecordingMessageBoxes : public MessageBoxes {
     }
 
     std::vector<MessageBoxRequest> Shown;
+    std::vector<bool> BusyWhenShown;  // whether a wait cursor was still up at each box
     std::deque<MessageBoxRequest::Answer> Answers;  // then No for Yes/No, Ok for Ok
 };
 
