@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "diagram/PixelPoint.h"
@@ -27,6 +29,13 @@ class Canvas {
     virtual void TextOut(PixelPoint topLeft, const std::string& text) = 0;
     // From here on text has no background box and the gaps of dotted lines stay transparent.
     virtual void SetBrushClear() = 0;
+
+    // The width of the canvas when its picture is all that counts: then only columns 0 to
+    // width - 1 show, a line whose both ends lie at least two columns outside them changes
+    // nothing, and a line drawn again right after an identical one (same pen style, same ends)
+    // changes nothing, so a drawing may leave such lines out. Empty when every operation
+    // counts, as on a canvas that records them.
+    virtual std::optional<std::int32_t> VisiblePictureWidth() const { return std::nullopt; }
 };
 
 }  // namespace slivra

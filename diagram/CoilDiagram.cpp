@@ -1,8 +1,11 @@
 #include "diagram/CoilDiagram.h"
 
 #include <QImage>
+#include <limits>
+#include <optional>
 
 #include "calc/Arithmetic.h"
+#include "calc/Errors.h"
 #include "calc/GroupOffset.h"
 #include "calc/NumberText.h"
 #include "diagram/SheetQuad.h"
@@ -13,6 +16,142 @@ namespace {
 
 constexpr std::int32_t kTextLeft = 10;
 constexpr std::int32_t kTitleTop = 15;
+// How many columns outside the picture both ends of a line must lie for it to change nothing.
+constexpr std::int64_t kOutsideMargin = 2;
+
+// The cut lines of one strip group: cut i (1 to count) at x = stripWidth × i + offset.
+//
+// Drawing every cut costs time in the count, which may reach the 32-bit limit. On a canvas
+// that allows it (VisiblePictureWidth), DrawAll leaves out cuts that cannot change the picture,
+// so the time follows the number of distinct visible lines. What that rests on, for W >= 1:
+// - x is non-decreasing in i for stripWidth > 0 and non-increasing for stripWidth < 0 (each
+//   extended operation rounds monotonically), and so is each 64-bit step of CutStepsAt
+//   (multiplied by a positive run, divided by W > 0, truncated: all monotone).
+// - Equal steps give equal end points, whatever the low-32-bit wrap of the coordinates does.
+//   So the cuts with the steps of cut a form one unbroken run a..b, and the dotted ones among
+//   them draw the same line again and again: drawing cut a alone leaves the same picture. The
+//   run's end is found by bisection.
+// - Once both ends of a cut lie beyond the picture on the side the cuts move to, with x
+//   coordinates that fit in 32 bits (so what is drawn is the true coordinate), every later cut
+//   lies beyond it too for as long as its x coordinates still fit and it computes without a
+//   fault: it draws nothing visible and is left out. Leaving the 32-bit range and faulting
+//   (an x or a quotient out of range) both come only with growing |x|, so the cuts that do
+//   are a tail, whose first one is found by bisection; from there every cut is drawn again
+//   (a wrapped coordinate may land anywhere), and a fault is raised by the same drawing the
+//   full loop would raise it in. The last cut is drawn even when it lies beyond, so the
+//   canvas ends with the pen and position the full loop leaves.
+class StripCuts {
+  public:
+    StripCuts(Canvas& canvas, std::int32_t coilWidth, std::int32_t offset, Extended stripWidth,
+              std::int32_t count)
+        : m_canvas(canvas),
+          m_coilWidth(coilWidth),
+          m_offset(offset),
+          m_stripWidth(stripWidth),
+          m_count(count) {}
+
+    void DrawAll() const {
+        const std::optional<std::int32_t> width = m_canvas.VisiblePictureWidth();
+        std::int32_t i = 1;
+        if (width && m_coilWidth >= 1) {
+            while (i < m_count) {
+                const std::optional<CutSteps> steps = Steps(i);
+                if (!steps) {
+                    Draw(i++);  // raises the fault that Steps met
+                    continue;
+                }
+                if (Beyond(*steps, *width) && Fits(*steps)) {
+                    i = EndOfUnwrapped(i);  // cuts i to that one less stay beyond
+                    continue;
+                }
+                Draw(i);
+                i = LastWithSteps(i, *steps) + 1;
+            }
+        }
+        // A 64-bit index, as i = count = 2147483647 would overflow on the increment.
+        for (std::int64_t k = i; k <= m_count; ++k) {
+            Draw(static_cast<std::int32_t>(k));
+        }
+    }
+
+  private:
+    void Draw(std::int32_t i) const {
+        const Extended x = Add(Mul(m_stripWidth, i), m_offset);
+        m_canvas.SetPenStyle(i < m_count ? PenStyle::Dotted : PenStyle::Solid);
+        m_canvas.MoveTo(FrontPoint(x, m_coilWidth));
+        m_canvas.LineTo(BackPoint(x, m_coilWidth));
+    }
+
+    // The steps of cut i, or nothing where computing them faults.
+    std::optional<CutSteps> Steps(std::int32_t i) const {
+        try {
+            return CutStepsAt(Add(Mul(m_stripWidth, i), m_offset), m_coilWidth);
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // Whether both ends lie outside the picture on the side the cuts move to.
+    bool Beyond(const CutSteps& steps, std::int32_t width) const {
+        const auto outside = [&](std::int64_t step, std::int32_t corner) {
+            return m_stripWidth > 0 ? step >= width + kOutsideMargin - corner
+                                    : step <= -1 - kOutsideMargin - corner;
+        };
+        if (!(m_stripWidth > 0) && !(m_stripWidth < 0)) {
+            return false;  // every cut is the same line
+        }
+        return outside(steps.front.x, SheetQuad::frontLeft.x) &&
+               outside(steps.back.x, SheetQuad::backLeft.x);
+    }
+
+    // The last of the dotted cuts from first on that have the steps of cut first.
+    std::int32_t LastWithSteps(std::int32_t first, const CutSteps& steps) const {
+        std::int32_t same = first;
+        std::int32_t differs = m_count;  // the solid last cut is always drawn on its own
+        while (differs - same > 1) {
+            const std::int32_t middle = same + (differs - same) / 2;
+            (Steps(middle) == steps ? same : differs) = middle;
+        }
+        return same;
+    }
+
+    // Whether the cut computes and its x coordinates fit in 32 bits, so the low 32 bits drawn
+    // are the coordinates themselves.
+    static bool Fits(const CutSteps& steps) {
+        const auto fits = [](std::int64_t step, std::int32_t corner) {
+            return step >= std::numeric_limits<std::int32_t>::min() - std::int64_t{corner} &&
+                   step <= std::numeric_limits<std::int32_t>::max() - std::int64_t{corner};
+        };
+        return fits(steps.front.x, SheetQuad::frontLeft.x) &&
+               fits(steps.back.x, SheetQuad::backLeft.x);
+    }
+    bool Unwrapped(std::int32_t i) const {
+        const std::optional<CutSteps> steps = Steps(i);
+        return steps && Fits(*steps);
+    }
+
+    // Cut first lies beyond the picture and fits in 32 bits: the first cut after it that faults
+    // or no longer fits, or else the last cut. The cuts in between lie beyond the picture too,
+    // and are left out; the last cut is kept so the canvas ends as after the full loop.
+    std::int32_t EndOfUnwrapped(std::int32_t first) const {
+        if (Unwrapped(m_count)) {
+            return m_count;
+        }
+        std::int32_t fits = first;
+        std::int32_t leaves = m_count;
+        while (leaves - fits > 1) {
+            const std::int32_t middle = fits + (leaves - fits) / 2;
+            (Unwrapped(middle) ? fits : leaves) = middle;
+        }
+        return leaves;
+    }
+
+    Canvas& m_canvas;
+    std::int32_t m_coilWidth;
+    std::int32_t m_offset;
+    Extended m_stripWidth;
+    std::int32_t m_count;
+};
 
 }  // namespace
 
@@ -28,12 +167,7 @@ void DrawCoilTitle(Canvas& canvas, int plan, int coil) {
 std::int32_t DrawStripGroup(Canvas& canvas, std::int32_t coilWidth, std::int32_t offset,
                             Extended stripWidth, const std::string& widthText, std::int32_t count,
                             const std::string& rowLabel, std::int32_t legendTop) {
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const Extended x = Add(Mul(stripWidth, i), offset);
-        canvas.SetPenStyle(i < count ? PenStyle::Dotted : PenStyle::Solid);
-        canvas.MoveTo(FrontPoint(x, coilWidth));
-        canvas.LineTo(BackPoint(x, coilWidth));
-    }
+    StripCuts(canvas, coilWidth, offset, stripWidth, count).DrawAll();
     const Extended groupEnd = Add(offset, Mul(stripWidth, count));
     canvas.TextOut(LabelPoint(offset, groupEnd, coilWidth), rowLabel);
     const std::int32_t next = NextGroupOffset(offset, stripWidth, count);

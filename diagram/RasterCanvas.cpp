@@ -66,4 +66,12 @@ void RasterCanvas::TextOut(PixelPoint topLeft, const std::string& text) {
 
 void RasterCanvas::SetBrushClear() { m_brushClear = true; }
 
+// A one-pixel aliased line lights only pixels within a pixel of the segment between its ends,
+// and with both ends at x >= width + 2 (or x <= -3) every point of the segment is at least two
+// columns outside. Drawing a line again sets the same pixels to the same colours: the painter
+// is deterministic, the dot pattern starts afresh at the line's first end with every line,
+// and the pen is opaque black over gaps that are either left alone (clear brush) or
+// painted white.
+std::optional<std::int32_t> RasterCanvas::VisiblePictureWidth() const { return m_image.width(); }
+
 }  // namespace slivra

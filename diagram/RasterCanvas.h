@@ -30,6 +30,8 @@ class RasterCanvas : public Canvas {
     void LineTo(PixelPoint point) override;
     void TextOut(PixelPoint topLeft, const std::string& text) override;
     void SetBrushClear() override;
+    // Lines leave only pixels: the canvas allows leaving out invisible and repeated lines.
+    std::optional<std::int32_t> VisiblePictureWidth() const override;
 
   private:
     void Prepare(QPainter& painter) const;

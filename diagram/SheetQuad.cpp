@@ -12,13 +12,16 @@ std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
     return Low32(std::int64_t{a} + std::int64_t{b});
 }
 
+// How far along the edge from the left corner towards the right one the share x / W goes.
+PixelPoint64 EdgeStep(PixelPoint left, PixelPoint right, Extended x, std::int32_t coilWidth) {
+    const auto step = [&](std::int32_t run) { return TruncToInt(Div(Mul(x, run), coilWidth)); };
+    return {step(right.x - left.x), step(right.y - left.y)};
+}
+
 // The left corner moved along the edge towards the right corner by the share x / W.
 PixelPoint AlongEdge(PixelPoint left, PixelPoint right, Extended x, std::int32_t coilWidth) {
-    const auto step = [&](std::int32_t run) {
-        return Low32(TruncToInt(Div(Mul(x, run), coilWidth)));
-    };
-    return {WrappingSum(left.x, step(right.x - left.x)),
-            WrappingSum(left.y, step(right.y - left.y))};
+    const PixelPoint64 step = EdgeStep(left, right, x, coilWidth);
+    return {WrappingSum(left.x, Low32(step.x)), WrappingSum(left.y, Low32(step.y))};
 }
 
 // Half the 64-bit sum of two coordinates, toward zero, less 5.
@@ -34,6 +37,11 @@ PixelPoint FrontPoint(Extended x, std::int32_t coilWidth) {
 
 PixelPoint BackPoint(Extended x, std::int32_t coilWidth) {
     return AlongEdge(SheetQuad::backLeft, SheetQuad::backRight, x, coilWidth);
+}
+
+CutSteps CutStepsAt(Extended x, std::int32_t coilWidth) {
+    const PixelPoint64 front = EdgeStep(SheetQuad::frontLeft, SheetQuad::frontRight, x, coilWidth);
+    return {front, EdgeStep(SheetQuad::backLeft, SheetQuad::backRight, x, coilWidth)};
 }
 
 PixelPoint LabelPoint(std::int32_t offset, Extended groupEnd, std::int32_t coilWidth) {

@@ -7,6 +7,14 @@
 
 namespace slivra {
 
+// A coordinate pair before it is kept to 32 bits.
+struct PixelPoint64 {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+
+    friend bool operator==(const PixelPoint64&, const PixelPoint64&) = default;
+};
+
 // The flat sheet of the background picture, in picture pixels. Position 0 across the coil
 // lies on the left corners, position W (the coil width) on the right ones; the front edge is
 // nearest the viewer, the back edge is where the sheet meets the knives.
@@ -29,6 +37,18 @@ PixelPoint FrontPoint(Extended x, std::int32_t coilWidth);
 // The same on the back edge.
 //   BackPoint(10, 305) -> (99, 121)     BackPoint(60, 305) -> (139, 126)
 PixelPoint BackPoint(Extended x, std::int32_t coilWidth);
+
+// The truncated x × run / W of each coordinate of a cut at position x, in 64 bits: what
+// FrontPoint and BackPoint add to their left corners before keeping the low 32 bits. For
+// W > 0 each is non-decreasing in x. Throws as FrontPoint and BackPoint, in the same order.
+//   CutStepsAt(10, 305) -> front (8, 0), back (8, 0)
+struct CutSteps {
+    PixelPoint64 front;
+    PixelPoint64 back;
+
+    friend bool operator==(const CutSteps&, const CutSteps&) = default;
+};
+CutSteps CutStepsAt(Extended x, std::int32_t coilWidth);
 
 // The top-left corner of a strip group's label: 5 pixels left of and above the midpoint of
 // the diagonal from FrontPoint(offset) to BackPoint(groupEnd); the sums are formed in 64 bits
