@@ -115,8 +115,8 @@ class StripCuts {
         return same;
     }
 
-    // Whether the cut computes and its x coordinates fit in 32 bits, so the low 32 bits drawn
-    // are the coordinates themselves.
+    // Whether the x coordinates fit in 32 bits, so the low 32 bits drawn are the coordinates
+    // themselves.
     static bool Fits(const CutSteps& steps) {
         const auto fits = [](std::int64_t step, std::int32_t corner) {
             return step >= std::numeric_limits<std::int32_t>::min() - std::int64_t{corner} &&
@@ -125,6 +125,7 @@ class StripCuts {
         return fits(steps.front.x, SheetQuad::frontLeft.x) &&
                fits(steps.back.x, SheetQuad::backLeft.x);
     }
+    // Whether cut i computes without a fault and fits in 32 bits.
     bool Unwrapped(std::int32_t i) const {
         const std::optional<CutSteps> steps = Steps(i);
         return steps && Fits(*steps);

@@ -20,7 +20,9 @@ void DrawCoilTitle(Canvas& canvas, int plan, int coil);
 // Draws a group of count strips of stripWidth starting at offset across a coil of width
 // coilWidth, and returns where the next group starts:
 // - a cut line from FrontPoint(x) to BackPoint(x) at each x = stripWidth × i + offset,
-//   i = 1 to count, dotted before the last and solid at the last (nothing at the start);
+//   i = 1 to count, dotted before the last and solid at the last (nothing at the start); on a
+//   canvas with a VisiblePictureWidth the cuts that cannot change its picture are left out,
+//   so a count up to 2147483647 draws in the time of its distinct visible lines;
 // - the row label at LabelPoint(offset, offset + stripWidth × count);
 // - the next offset, NextGroupOffset(offset, stripWidth, count);
 // - the legend rowLabel + "=" + widthText + "×" + count at (10, legendTop).
