@@ -17,17 +17,14 @@ bool IsMoveKey(char key) { return key == kEnterKey || key == kTabKey; }
 // Column 3 of the row while its weight is typed: the width default first, then the count of
 // the weight text the cell is about to hold, parsed leniently.
 void PreviewCount(InputRuleWindow& window, int row, char key) {
-    const std::string cellWidth = window.CellText(kWidthColumn, row);
-    if (cellWidth.empty() || cellWidth == "0") window.SetCellText(kWidthColumn, row, "10");
+    if (NeedsDefault(window.CellText(kWidthColumn, row)))
+        window.SetCellText(kWidthColumn, row, "10");
     const Extended weight = ParseNumberTextOr(window.CurrentCellTextAfterKey(key), 0);
-    const std::string masterWidth = window.EditWidthText();
-    const std::string width = window.CellText(kWidthColumn, row);
-    // The master width and the width cell are read before the master weight: of two bad
-    // texts, the first in that order is the one reported.
-    static_cast<void>(ParseIntText(masterWidth));
-    static_cast<void>(ParseNumberText(width));
-    const std::int32_t masterWeight = ParseIntText(window.EditWeightText());
-    const std::int32_t count = TheoreticalCount(weight, masterWidth, width, masterWeight);
+    // Reads the master width, the width cell and then the master weight: of two bad texts, the
+    // first in that order is the one reported.
+    const std::int32_t count =
+        TheoreticalCount(weight, window.EditWidthText(), window.CellText(kWidthColumn, row),
+                         window.EditWeightText());
     window.SetCellText(kCountColumn, row, IntText(count));
 }
 
@@ -38,7 +35,7 @@ void EditBoxKeyRule(char key) {
 }
 
 std::string EditBoxTextOnExit(std::string_view text) {
-    if (text.empty() || text == "0") return "1";
+    if (NeedsDefault(text)) return "1";
     return std::string(text);
 }
 
