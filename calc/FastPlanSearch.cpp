@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/Arithmetic.h"
+#include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
 
@@ -866,6 +867,11 @@ int FastSearch::SlotFor(Extended ratio) const {
 
 }  // namespace
 
-PlanRanking SearchPlans(const PlanSearchInput& input) { return FastSearch(input).Run(); }
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
+    if (control.Stop.stop_requested()) throw EAbort();
+    PlanRanking ranking = FastSearch(input).Run();
+    if (control.Progress) control.Progress->store(1.0);
+    return ranking;
+}
 
 }  // namespace slivra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/PlanRanking.h"
+#include "calc/SearchControl.h"
 
 namespace slivra {
 
@@ -10,7 +11,8 @@ namespace slivra {
 PlanRanking LiteralPlanSearch(const PlanSearchInput& input);
 
 // The search the calculation uses: the same ranking as LiteralPlanSearch for every input,
-// at a cost that follows the combinations that can change the ranking.
-PlanRanking SearchPlans(const PlanSearchInput& input);
+// at a cost that follows the combinations that can change the ranking. Watched and stopped
+// through control; a stopped search throws EAbort.
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control = {});
 
 }  // namespace slivra

@@ -70,7 +70,8 @@ Outcome RunSearch(Search search, const PlanSearchInput& input) {
 // Checks the fast search against the literal one; returns whether they agree.
 bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths) {
     const Outcome literal = RunSearch(LiteralPlanSearch, input);
-    const Outcome fast = RunSearch(SearchPlans, input);
+    const Outcome fast =
+        RunSearch([](const PlanSearchInput& in) { return SearchPlans(in); }, input);
     if (literal == fast) return true;
     ADD_FAILURE() << Describe(input, widths) << "\n literal: " << literal.Error << " "
                   << Describe(literal.Ranking) << "\n fast:    " << fast.Error << " "
