@@ -32,7 +32,7 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
 
 }  // namespace
 
-void Button_CalcClick(CalcWindow& window) {
+void Button_CalcClick(CalcWindow& window, const SearchControl& control) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
@@ -44,7 +44,8 @@ void Button_CalcClick(CalcWindow& window) {
 
     if (totalRequiredWeight > usableWeight) {
         const PlanRanking ranking = SearchPlans(
-            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth));
+            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth),
+            control);
         WriteTwoCoilReport(window, ranking, masterWeight, weightPerWidth);
     } else {
         WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth,
