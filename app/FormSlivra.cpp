@@ -1,5 +1,6 @@
 #include "app/FormSlivra.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "app/ChineseFonts.h"
 #include "app/ClickableLabel.h"
 #include "app/DiagramView.h"
+#include "app/JobMenus.h"
 #include "app/PageControl.h"
 #include "app/PictureControl.h"
 #include "app/Startup.h"
@@ -206,6 +208,8 @@ void FormSlivra::BuildControls() {
     setTabOrder(m_buttonSaveTable, m_buttonLoadTable);
     setTabOrder(m_buttonLoadTable, m_pageControl);
     m_grid->setFocus(Qt::OtherFocusReason);
+
+    m_jobMenus = new JobMenus(*this, *m_grid);
 }
 
 void FormSlivra::FormCreate() {
@@ -228,6 +232,11 @@ void FormSlivra::BindHandlers() {
     bind(m_imageLetter, &PictureControl::Clicked, &FormSlivra::Image_LetterClick);
     bind(m_imageVelmora, &PictureControl::Clicked, &FormSlivra::Image_VelmoraClick);
     bind(m_labelVelmora, &ClickableLabel::Clicked, &FormSlivra::Image_VelmoraClick);
+    // The job commands: saving and loading click the hidden buttons, so they run exactly
+    // what the buttons run.
+    connect(m_jobMenus->SaveTable(), &QAction::triggered, m_buttonSaveTable, &QPushButton::click);
+    connect(m_jobMenus->LoadTable(), &QAction::triggered, m_buttonLoadTable, &QPushButton::click);
+    bind(m_jobMenus->ClearTable(), &QAction::triggered, &FormSlivra::ClearTableClick);
 
     m_editWeight->installEventFilter(this);
     m_editWidth->installEventFilter(this);

@@ -20,6 +20,7 @@ namespace slivra {
 
 class ClickableLabel;
 class DiagramView;
+class JobMenus;
 class PageControl;
 class PictureControl;
 class StringGrid;
@@ -65,6 +66,8 @@ class FormSlivra : public QWidget {
     PageControl* PageControl1() const { return m_pageControl; }
     QWidget* TabSheet(int number) const;           // 1 to 10
     DiagramView* Image(int plan, int coil) const;  // Image_11 to Image_52
+    // The job commands: their actions with shortcuts and the grid's context menu.
+    JobMenus* Menus() const { return m_jobMenus; }
 
     // The window's state as the calculation, the key rules and the table file read it.
     CalcWindow& State() { return *m_state; }
@@ -81,6 +84,8 @@ class FormSlivra : public QWidget {
     void Button_LoadTableClick();
     void Image_LetterClick();
     void Image_VelmoraClick();
+    // The job commands beyond the specified controls.
+    void ClearTableClick();
 
   public:
     // The key handlers: key is the typed character's one-byte code (8 Backspace, 9 Tab,
@@ -132,6 +137,8 @@ class FormSlivra : public QWidget {
     PageControl* m_pageControl = nullptr;
     std::array<QWidget*, kDiagramCount> m_tabSheets{};
     std::array<DiagramView*, kDiagramCount> m_views{};
+
+    JobMenus* m_jobMenus = nullptr;
 
     std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
