@@ -16,10 +16,7 @@
 #include "app/ProgressLine.h"
 #include "calc/ErrorDialogText.h"
 #include "calc/Errors.h"
-
-#ifndef SLIVRA_VERSION
-#define SLIVRA_VERSION "0"
-#endif
+#include "slivra/Version.h"
 
 namespace slivra {
 
@@ -156,7 +153,7 @@ std::string UsageText() {
            "shows its progress on standard error when that is a terminal.\n";
 }
 
-std::string VersionText() { return std::string("slivra ") + SLIVRA_VERSION + "\n"; }
+std::string VersionText() { return std::string("slivra ") + Version + "\n"; }
 
 std::string UsageErrorText(const UsageError& error) {
     return std::string("slivra: ") + error.what() + "\nTry 'slivra --help' for more information.\n";
