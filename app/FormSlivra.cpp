@@ -11,7 +11,9 @@
 
 #include "app/ChineseFonts.h"
 #include "app/ClickableLabel.h"
+#include "app/ControlsTableFileWindow.h"
 #include "app/DiagramView.h"
+#include "app/InputsChangeTracker.h"
 #include "app/JobMenus.h"
 #include "app/PageControl.h"
 #include "app/PictureControl.h"
@@ -98,6 +100,9 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     BuildControls();
     BindHandlers();
     FormCreate();
+
+    m_tableInputs = std::make_unique<ControlsTableFileWindow>(*m_grid, *m_editWeight, *m_editWidth);
+    m_inputChanges = std::make_unique<InputsChangeTracker>(*m_tableInputs);
 }
 
 FormSlivra::~FormSlivra() {

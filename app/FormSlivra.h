@@ -19,7 +19,9 @@ class QPushButton;
 namespace slivra {
 
 class ClickableLabel;
+class ControlsTableFileWindow;
 class DiagramView;
+class InputsChangeTracker;
 class JobMenus;
 class PageControl;
 class PictureControl;
@@ -76,6 +78,14 @@ class FormSlivra : public QWidget {
     // Shows the error dialog for an error a handler raised (nothing for EAbort).
     void ShowError(const std::exception& error);
 
+    // Loads the table file at path into the window, as the load button does once its dialog
+    // has a name; throws as the load does. The loaded inputs count as unchanged.
+    void LoadTable(const std::string& path);
+    // Whether the window may close: when the inputs changed since start, the last load or
+    // the last save, asks "规格表已修改，是否保存？" (是 / 否 / 取消); 是 runs the save, and
+    // only a save that ends with the file saved lets the window close.
+    bool MayClose();
+
   public slots:
     // The handlers of the controls' events; each is called inside the error delivery.
     void Button_CalcClick();
@@ -99,6 +109,7 @@ class FormSlivra : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
@@ -139,6 +150,8 @@ class FormSlivra : public QWidget {
     std::array<DiagramView*, kDiagramCount> m_views{};
 
     JobMenus* m_jobMenus = nullptr;
+    std::unique_ptr<ControlsTableFileWindow> m_tableInputs;
+    std::unique_ptr<InputsChangeTracker> m_inputChanges;
 
     std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control

@@ -1,4 +1,7 @@
+#include <QCloseEvent>
+
 #include "app/FormSlivra.h"
+#include "app/InputsChangeTracker.h"
 #include "app/StringGrid.h"
 #include "calc/SpecTable.h"
 
@@ -8,20 +11,49 @@ namespace slivra {
 
 namespace {
 
-const MessageBoxRequest kClearQuestion{
-    "是否清空规格表？", "询问", MessageBoxRequest::Icon::Question,
-    MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Answer::No};
+using Answer = MessageBoxRequest::Answer;
+using Buttons = MessageBoxRequest::Buttons;
+using Icon = MessageBoxRequest::Icon;
+
+const MessageBoxRequest kClearQuestion{"是否清空规格表？", "询问", Icon::Question, Buttons::YesNo,
+                                       Answer::No};
+const MessageBoxRequest kSaveQuestion{"规格表已修改，是否保存？", "询问", Icon::Question,
+                                      Buttons::YesNoCancel, Answer::Yes};
 
 }  // namespace
 
 void FormSlivra::ClearTableClick() {
-    if (m_services.Boxes->Show(this, kClearQuestion) != MessageBoxRequest::Answer::Yes) {
+    if (m_services.Boxes->Show(this, kClearQuestion) != Answer::Yes) {
         return;
     }
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
         for (int col = kWidthColumn; col <= kLastPlanColumn; ++col) {
             m_grid->SetCellText(col, row, "");
         }
+    }
+}
+
+bool FormSlivra::MayClose() {
+    if (!m_inputChanges->Changed()) {
+        return true;
+    }
+    switch (m_services.Boxes->Show(this, kSaveQuestion)) {
+        case Answer::Yes:
+            // A cancelled dialog, a refused overwrite or a failed save leaves them changed.
+            RunHandler([this] { Button_SaveTableClick(); });
+            return !m_inputChanges->Changed();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FormSlivra::closeEvent(QCloseEvent* event) {
+    if (MayClose()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
 }
 

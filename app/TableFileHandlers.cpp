@@ -5,6 +5,7 @@
 
 #include "app/ControlsTableFileWindow.h"
 #include "app/FormSlivra.h"
+#include "app/InputsChangeTracker.h"
 #include "app/TableFileDialogSetup.h"
 #include "tablefile/TableFile.h"
 
@@ -32,7 +33,7 @@ const MessageBoxRequest kSavedMessage{"文件已经保存！", "提示", Icon::I
 }  // namespace
 
 void FormSlivra::Button_SaveTableClick() {
-    ControlsTableFileWindow table(*m_grid, *m_editWeight, *m_editWidth);
+    const ControlsTableFileWindow& table = *m_tableInputs;
     const std::optional<std::string> name =
         m_services.Dialogs->AskSaveName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {
@@ -42,17 +43,23 @@ void FormSlivra::Button_SaveTableClick() {
         return;
     }
     SaveTableFile(table, *name);
+    m_inputChanges->TakeInputs();
     m_services.Boxes->Show(this, kSavedMessage);
 }
 
 void FormSlivra::Button_LoadTableClick() {
-    ControlsTableFileWindow table(*m_grid, *m_editWeight, *m_editWidth);
+    const ControlsTableFileWindow& table = *m_tableInputs;
     const std::optional<std::string> name =
         m_services.Dialogs->AskOpenName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {
         return;
     }
-    LoadTableFile(table, *name);
+    LoadTable(*name);
+}
+
+void FormSlivra::LoadTable(const std::string& path) {
+    LoadTableFile(*m_tableInputs, path);
+    m_inputChanges->TakeInputs();
 }
 
 }  // namespace slivra

@@ -30,14 +30,13 @@ class RecordingMessageBoxes : public MessageBoxes {
             Answers.pop_front();
             return answer;
         }
-        return request.BoxButtons == MessageBoxRequest::Buttons::YesNo
-                   ? MessageBoxRequest::Answer::No
-                   : MessageBoxRequest::Answer::Ok;
+        return request.BoxButtons == MessageBoxRequest::Buttons::Ok ? MessageBoxRequest::Answer::Ok
+                                                                    : MessageBoxRequest::Answer::No;
     }
 
     std::vector<MessageBoxRequest> Shown;
     std::vector<bool> BusyWhenShown;  // whether a wait cursor was still up at each box
-    std::deque<MessageBoxRequest::Answer> Answers;  // then No for Yes/No, Ok for Ok
+    std::deque<MessageBoxRequest::Answer> Answers;  // then Ok for Ok, No otherwise
 };
 
 class ScriptedFileDialogs : public FileDialogs {
