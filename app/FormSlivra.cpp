@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <map>
 
 #include "app/ChineseFonts.h"
@@ -19,6 +20,7 @@
 #include "app/PictureControl.h"
 #include "app/Startup.h"
 #include "app/StringGrid.h"
+#include "app/TableFileDrop.h"
 
 namespace slivra {
 namespace {
@@ -103,6 +105,7 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
 
     m_tableInputs = std::make_unique<ControlsTableFileWindow>(*m_grid, *m_editWeight, *m_editWidth);
     m_inputChanges = std::make_unique<InputsChangeTracker>(*m_tableInputs);
+    new TableFileDrop(*this, [this](const std::string& path) { ScheduleLoad(path); });
 }
 
 FormSlivra::~FormSlivra() {
@@ -274,6 +277,10 @@ void FormSlivra::showEvent(QShowEvent* event) {
     if (!m_centred) {
         m_centred = true;
         CentreOnScreen();
+    }
+    if (m_loadWhenShown) {
+        ScheduleLoad(*m_loadWhenShown);
+        m_loadWhenShown.reset();
     }
 }
 

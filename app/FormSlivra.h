@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ControlsCalcWindow.h"
@@ -85,6 +86,9 @@ class FormSlivra : public QWidget {
     // the last save, asks "规格表已修改，是否保存？" (是 / 否 / 取消); 是 runs the save, and
     // only a save that ends with the file saved lets the window close.
     bool MayClose();
+    // Loads the table file at path once the window shows, as a drop does; an error shows in
+    // the error dialog.
+    void LoadTableWhenShown(const std::string& path);
 
   public slots:
     // The handlers of the controls' events; each is called inside the error delivery.
@@ -117,6 +121,8 @@ class FormSlivra : public QWidget {
     void BindHandlers();
     void PlaceDiagramViews(QSize pageSize);
     void CentreOnScreen();
+    // Loads the table file from the event loop, inside the error delivery.
+    void ScheduleLoad(const std::string& path);
 
     // Runs a handler inside the error delivery; true when it ended without an error.
     bool RunHandler(const std::function<void()>& handler);
@@ -156,6 +162,7 @@ class FormSlivra : public QWidget {
     std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
     bool m_centred = false;
+    std::optional<std::string> m_loadWhenShown;
 };
 
 }  // namespace slivra

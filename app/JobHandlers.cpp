@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "app/FormSlivra.h"
 #include "app/InputsChangeTracker.h"
@@ -47,6 +48,20 @@ bool FormSlivra::MayClose() {
         default:
             return false;
     }
+}
+
+void FormSlivra::LoadTableWhenShown(const std::string& path) {
+    if (isVisible()) {
+        ScheduleLoad(path);
+    } else {
+        m_loadWhenShown = path;
+    }
+}
+
+void FormSlivra::ScheduleLoad(const std::string& path) {
+    // From the event loop: after the window has come up or the drop has ended, so that an
+    // error dialog has the window to stand on.
+    QTimer::singleShot(0, this, [this, path] { RunHandler([this, &path] { LoadTable(path); }); });
 }
 
 void FormSlivra::closeEvent(QCloseEvent* event) {

@@ -25,5 +25,8 @@ int main(int argc, char* argv[]) {
     }
     slivra::FormSlivra form;
     form.show();
+    if (tablePath) {
+        form.LoadTableWhenShown(*tablePath);
+    }
     return application.exec();
 }

@@ -16,12 +16,14 @@ slivra_install_missing() {
 }
 
 # What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6,
-# fonts with Chinese glyphs, and Xvfb for looking at the real window.
+# fonts with Chinese glyphs, the desktop validators (entry, AppStream data, MIME database),
+# poppler for reading the cutting sheet PDFs back, and Xvfb for looking at the real window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wqy-zenhei fonts-arphic-uming
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info libxml2-utils
+    poppler-utils
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
