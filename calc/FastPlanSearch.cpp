@@ -171,12 +171,14 @@ class FastSearch {
     int ReplaySlot(Extended bound) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
-    bool Offer(Extended ratio);
+    struct Change {
+        int Slot;   // the slot that took the combination, 0 to 4
+        bool Kept;  // BestRatio and all five texts stayed as they were: a replay (R)
+    };
+    Change Offer(Extended ratio);
     bool FormatsToUniformText(Extended value);
     void WriteCountsTexts();
     void UpdateThreshold();
-    Extended ValueOf(const std::string& text);
-    int SlotFor(Extended ratio) const;
 
     const PlanSearchInput& m_input;
     const SearchControl& m_control;
@@ -225,10 +227,8 @@ class FastSearch {
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
     // when the weight is on that side of it, so the bound tests need no division.
     double m_beatWeight = 0;
-    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
-    // The values of the last texts parsed: the slots' texts move down a slot at a time.
-    std::array<std::pair<std::string, Extended>, 8> m_parsed;
-    std::size_t m_parsedNext = 0;
+    SlotValues m_slotValues;  // the slot texts' values, beside the texts
+    const std::array<Extended, 5>& m_values = m_slotValues.Values;
     Extended m_thresholdOf = -1;  // the theta m_beatWeight belongs to
     // While all five slots hold one text, a change that keeps it is made here and not by
     // RankCandidate, and the counts texts of the slots it fills are written later.
@@ -501,8 +501,7 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const int row = m_k - 1;
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
-    const int slot = SlotFor(ratio);
-    const bool replay = Offer(ratio);
+    const auto [slot, replay] = Offer(ratio);
     UpdateThreshold();
     m_replaySeen = replay;
     if (!replay) return ChainStart(prefix, n + 1);
@@ -790,7 +789,6 @@ void FastSearch::UpdateThreshold() {
     m_theta = m_ranking.BestRatio;
     m_filled = slots[0].IsEmpty() ? 0 : 1;
     for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        m_values[j] = ValueOf(slots[j].RatioText);
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
@@ -817,9 +815,10 @@ void FastSearch::UpdateThreshold() {
                                                   : -std::numeric_limits<Extended>::infinity();
 }
 
-// Offers the current combination, whose ratio exceeds theta, to the ranking; returns
-// whether BestRatio and all five texts stayed as they were (a replay, (R)).
-bool FastSearch::Offer(Extended ratio) {
+// Offers the current combination, whose ratio exceeds theta, to the ranking; returns the
+// slot that took it and whether BestRatio and all five texts stayed as they were (a replay,
+// (R)).
+FastSearch::Change FastSearch::Offer(Extended ratio) {
     m_watch.Tick(4);
     auto& slots = m_ranking.Slots;
     if (m_uniform) {
@@ -838,20 +837,31 @@ bool FastSearch::Offer(Extended ratio) {
             m_slotCounts[slot] = m_n;
             m_countsPending[slot] = true;
             const bool kept = !best || stored == m_ranking.BestRatio;
-            if (best) m_ranking.BestRatio = stored;
-            if (!kept) ++m_version;
-            return kept;
+            if (best) {
+                m_ranking.BestRatio = stored;
+            }
+            if (!kept) {
+                ++m_version;
+            }
+            return {slot, kept};
         }
     }
     WriteCountsTexts();
     const double bestBefore = m_ranking.BestRatio;
-    std::array<std::string, 5> textsBefore;
-    for (int j = 0; j < 5; ++j) textsBefore[j] = slots[j].RatioText;
-    RankCandidate(m_ranking, ratio, m_n.data(), m_k);
-    bool kept = m_ranking.BestRatio == bestBefore;
-    for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
-    if (!kept) ++m_version;
-    return kept;
+    // The texts from the slot taken on move down by one place, so they all stay as they
+    // were exactly when the new text and the old ones from there to slot 5 are one text:
+    // one value, texts of one pattern being equal exactly when their values are.
+    const bool lastFilled = !slots[4].IsEmpty();
+    const Extended lastValue = m_values[4];
+    const int slot = RankCandidate(m_ranking, m_slotValues, ratio, m_n.data(), m_k);
+    bool kept = m_ranking.BestRatio == bestBefore && lastFilled && m_values[slot] == lastValue;
+    for (int j = slot + 1; j < 5 && kept; ++j) {
+        kept = m_values[j] == lastValue;
+    }
+    if (!kept) {
+        ++m_version;
+    }
+    return {slot, kept};
 }
 
 // Whether FixedText gives the value the slots' one text, known by (F) from the values
@@ -874,22 +884,6 @@ void FastSearch::WriteCountsTexts() {
         m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
         m_countsPending[j] = false;
     }
-}
-
-Extended FastSearch::ValueOf(const std::string& text) {
-    for (const auto& [parsed, value] : m_parsed)
-        if (parsed == text) return value;
-    auto& entry = m_parsed[m_parsedNext++ % m_parsed.size()];
-    entry = {text, ParseNumberText(text)};
-    return entry.second;
-}
-
-// The slot the ranking rules give a ratio that exceeds theta.
-int FastSearch::SlotFor(Extended ratio) const {
-    if (ratio > static_cast<Extended>(m_ranking.BestRatio)) return 0;
-    for (int j = 1; j < m_filled; ++j)
-        if (m_values[j] < ratio) return j;
-    return -1;
 }
 
 }  // namespace
