@@ -132,6 +132,7 @@ class FastSearch {
           }) {}
 
     PlanRanking Run();
+    SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
 
   private:
     struct Probe {
@@ -185,6 +186,7 @@ class FastSearch {
     const int m_k;
     // Counts the work: a probe is one unit, a table entry one, an offer four.
     mutable SearchWatch m_watch;
+    std::uint64_t m_offers = 0;  // combinations offered to the ranking
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
@@ -642,8 +644,9 @@ void FastSearch::BuildTable() {
     const std::size_t size = m_table.size();
     for (std::size_t at = 0; at < size; at += kPiece) {
         const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
-        std::sort(first, first + static_cast<std::ptrdiff_t>(std::min(kPiece, size - at)), bySum);
-        m_watch.Tick(8 * kPiece);
+        const std::size_t piece = std::min(kPiece, size - at);
+        std::sort(first, first + static_cast<std::ptrdiff_t>(piece), bySum);
+        m_watch.Tick(8 * piece);
     }
     for (std::size_t piece = kPiece; piece < size; piece *= 2) {
         for (std::size_t at = 0; at + piece < size; at += 2 * piece) {
@@ -820,6 +823,7 @@ void FastSearch::UpdateThreshold() {
 // (R)).
 FastSearch::Change FastSearch::Offer(Extended ratio) {
     m_watch.Tick(4);
+    ++m_offers;
     auto& slots = m_ranking.Slots;
     if (m_uniform) {
         // All five texts are one text t of value v. A ratio above BestRatio is a new best
@@ -888,15 +892,23 @@ void FastSearch::WriteCountsTexts() {
 
 }  // namespace
 
-PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
+                        SearchCost& cost) {
     if (control.Stop.stop_requested()) {
         throw EAbort();
     }
-    PlanRanking ranking = FastSearch(input, control).Run();
+    FastSearch search(input, control);
+    PlanRanking ranking = search.Run();
+    cost = search.Cost();
     if (control.Progress) {
         control.Progress->store(1.0);
     }
     return ranking;
+}
+
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
+    SearchCost cost;
+    return SearchPlans(input, control, cost);
 }
 
 }  // namespace slivra
