@@ -4,6 +4,7 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/DecimalSeparatorSync.h"
+#include "app/QtTranslation.h"
 
 namespace slivra {
 
@@ -11,6 +12,7 @@ void SetUpApplication(QApplication& application) {
     application.setApplicationName(kApplicationTitle);
     application.setApplicationDisplayName(kApplicationTitle);
     application.setWindowIcon(ProgramIcon());
+    LoadQtChineseTranslation(application);
     // The decimal separator from the regional settings, before any number is parsed, and
     // again whenever they change.
     SyncDecimalSeparator();
