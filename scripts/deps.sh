@@ -15,12 +15,12 @@ slivra_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6,
-# fonts with Chinese glyphs, and Xvfb for looking at the real window.
+# What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6 with
+# its Chinese translation, fonts with Chinese glyphs, and Xvfb for looking at the real window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wqy-zenhei fonts-arphic-uming
     desktop-file-utils appstream
 )
