@@ -107,6 +107,23 @@
 //     here, and the counts texts of the slots it fills are written when the ranking is
 //     next handed to RankCandidate or returned.
 //
+// (K) Mixed runs that keep the texts. Let all five slots hold one text t whose value v is
+//     theta and below B = BestRatio (G > 0), and let the bound U of a run of combinations
+//     lie above B with double(U) = B. A ratio R in (B, U] is a new best whose double is B
+//     (by (M) B <= double(R) <= double(U)), formatted to t; a ratio in (v, B] is taken by
+//     slot 2, whose value v is below it, and formatted to t by (F) from FixedText(v) = t
+//     = FixedText(B). So every change of the run keeps BestRatio and all five texts, and
+//     which rule takes a combination is fixed: the first when R > B, the second otherwise.
+//     Write the state as slot 1 and the list below it: a new best x puts the old slot 1 on
+//     the front of the list and x in slot 1, a slot-2 change y puts y on the front. After
+//     the run, slot 1 holds its last new best and slots 2 to 5 the items of its last four
+//     changes, where a new best's item is the new best before it. The last four changes
+//     and the last five new bests therefore hold every plan the ranking ends with, and
+//     offering only them, in the literal order, from the state before the run gives the
+//     same ranking: their last four changes are the run's, and each new best among those
+//     finds its predecessor among them. Both sets are found by searching the run backwards
+//     (with theta, and with B as the threshold).
+//
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
 // of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
@@ -170,6 +187,9 @@ class FastSearch {
     Position ChainStart(Extended prefix, Position from) const;
     bool TryReplayRun(int depth, Extended prefix, Position from);
     int ReplaySlot(Extended bound) const;
+    bool KeepsTextsMixed(Extended bound) const;
+    void ReplayMixedRun(int depth, Extended prefix, Position from);
+    double BeatWeightFor(Extended threshold) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
     struct Change {
@@ -553,6 +573,10 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
     if (!(bound > m_theta)) return false;
     const int slot = ReplaySlot(bound);
+    if (slot < 0 && KeepsTextsMixed(bound)) {
+        ReplayMixedRun(depth, prefix, from);
+        return true;
+    }
     if (slot < 0) {
         // The bound of the rest of this loop hardly falls as it goes on, so another try
         // waits for the ranking to change.
@@ -570,6 +594,62 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         UpdateThreshold();
     }
     return true;
+}
+
+// Whether every ratio in (theta, bound] keeps BestRatio and all five texts, some as new
+// bests and some in slot 2 (K): all five slots hold one text t of value theta below
+// BestRatio, and bound lies above BestRatio and rounds to it.
+bool FastSearch::KeepsTextsMixed(Extended bound) const {
+    if (m_filled < 5 || m_gSign < 0) {
+        return false;
+    }
+    const auto& slots = m_ranking.Slots;
+    const Extended best = m_ranking.BestRatio;
+    if (!(m_theta < best) || !(bound > best) || static_cast<double>(bound) != m_ranking.BestRatio) {
+        return false;
+    }
+    for (int j = 1; j < 5; ++j) {
+        if (slots[j].RatioText != slots[0].RatioText || m_values[j] != m_theta) {
+            return false;
+        }
+    }
+    return FixedText(m_theta, FixedPattern::Four) == slots[0].RatioText;
+}
+
+// Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
+// combinations and its last five new bests, in the literal order (K).
+void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    std::array<Counts, 10> found;
+    int count = 0;
+    std::array<Counts, 5> part;
+    CollectLast(depth, prefix, from, end, 4, part, count);
+    std::copy(part.begin(), part.begin() + count, found.begin());
+    const double beatWeight = m_beatWeight;
+    m_beatWeight = BeatWeightFor(m_ranking.BestRatio);
+    int bests = 0;
+    CollectLast(depth, prefix, from, end, 5, part, bests);
+    m_beatWeight = beatWeight;
+    std::copy(part.begin(), part.begin() + bests, found.begin() + count);
+    // Into the literal order, each combination once: at most nine of them.
+    const int total = count + bests;
+    for (int i = 1; i < total; ++i) {
+        for (int j = i; j > 0 && found[j] < found[j - 1]; --j) {
+            std::swap(found[j], found[j - 1]);
+        }
+    }
+    for (int i = 0; i < total; ++i) {
+        if (i > 0 && found[i] == found[i - 1]) {
+            continue;
+        }
+        m_n = found[i];
+        Extended sum = 0;
+        for (int row = 0; row < m_k; ++row) {
+            sum = Extend(sum, row, m_n[row]);
+        }
+        Offer(Ratio(Weight(sum)));
+        UpdateThreshold();
+    }
 }
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
@@ -787,6 +867,21 @@ void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
     for (int row = m_k - 2; row >= depth; --row) SearchRow(row, prefixes[row], counts[row] + 1);
 }
 
+// The weight where the ratio passes `threshold` (see m_beatWeight).
+double FastSearch::BeatWeightFor(Extended threshold) const {
+    // Start next to threshold * G and step to the boundary, a few doubles away at most.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
+    double weight = static_cast<double>(threshold * m_g);
+    while (Ratio(weight) > threshold) {
+        weight = std::nextafter(weight, inward);
+    }
+    while (!(Ratio(weight) > threshold)) {
+        weight = std::nextafter(weight, -inward);
+    }
+    return weight;
+}
+
 void FastSearch::UpdateThreshold() {
     const auto& slots = m_ranking.Slots;
     m_theta = m_ranking.BestRatio;
@@ -805,13 +900,7 @@ void FastSearch::UpdateThreshold() {
     }
     if (m_theta == m_thresholdOf) return;
     m_thresholdOf = m_theta;
-    // Start next to theta * G and step to the boundary, a few doubles away at most.
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
-    double weight = static_cast<double>(m_theta * m_g);
-    while (Ratio(weight) > m_theta) weight = std::nextafter(weight, inward);
-    while (!(Ratio(weight) > m_theta)) weight = std::nextafter(weight, -inward);
-    m_beatWeight = weight;
+    m_beatWeight = BeatWeightFor(m_theta);
     if (!m_sumWindow) return;
     const Extended beat = m_beatWeight / m_wpw;
     m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)

@@ -76,10 +76,11 @@ TEST(PlanSearchCostTest, NamedTablesStayUnderTheirBounds) {
          {150, 150, 150, 150, 150},
          1900000,
          120000},
-        // One-decimal equal widths: on 37 the best text rounds down and tens of thousands of
-        // combinations at the best lattice point each change slot 2; on 28 almost nothing
-        // changes but the nodes at that point have to be shown empty.
-        {"tenths, 3 x 300 on 37", 510, 37, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 1450000, 75000},
+        // One-decimal equal widths. On 37 the best text rounds down and 57,000 combinations at
+        // the best lattice point each change slot 2 or make a new best that keeps BestRatio:
+        // only the last few of those are offered. On 28 almost nothing changes but the nodes
+        // at that point have to be shown empty.
+        {"tenths, 3 x 300 on 37", 510, 37, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 4000, 400},
         {"tenths, 3 x 300 on 28", 510, 28, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 520000, 100},
     };
     for (const CostCase& c : cases) {
