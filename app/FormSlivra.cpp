@@ -18,6 +18,7 @@
 #include "app/JobMenus.h"
 #include "app/PageControl.h"
 #include "app/PictureControl.h"
+#include "app/ScreenCentring.h"
 #include "app/Startup.h"
 #include "app/StringGrid.h"
 #include "app/TableFileDrop.h"
@@ -98,6 +99,7 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(SongFont(kFontPixels));
     setWindowIcon(ProgramIcon());
+    new ScreenCentring(this);
 
     BuildControls();
     BindHandlers();
@@ -274,26 +276,10 @@ void FormSlivra::PlaceDiagramViews(QSize pageSize) {
 
 void FormSlivra::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        CentreOnScreen();
-    }
     if (m_loadWhenShown) {
         ScheduleLoad(*m_loadWhenShown);
         m_loadWhenShown.reset();
     }
-}
-
-void FormSlivra::CentreOnScreen() {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown) {
-        return;
-    }
-    // A window's position is that of its frame.
-    const QRect screenArea = shown->geometry();
-    const QSize frame = frameGeometry().size();
-    move(screenArea.left() + (screenArea.width() - frame.width()) / 2,
-         screenArea.top() + (screenArea.height() - frame.height()) / 2);
 }
 
 }  // namespace slivra

@@ -120,7 +120,6 @@ class FormSlivra : public QWidget {
     void FormCreate();
     void BindHandlers();
     void PlaceDiagramViews(QSize pageSize);
-    void CentreOnScreen();
     // Loads the table file from the event loop, inside the error delivery.
     void ScheduleLoad(const std::string& path);
 
@@ -161,7 +160,6 @@ class FormSlivra : public QWidget {
 
     std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
-    bool m_centred = false;
     std::optional<std::string> m_loadWhenShown;
 };
 
