@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/ApplicationTitle.h"
+#include "app/CuttingSheet.h"
 #include "app/DecimalSeparatorSync.h"
 #include "app/Job.h"
 #include "app/JobOutput.h"
@@ -181,7 +182,11 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
             control.Progress = &progress;
             line.emplace(progress, [&err](const std::string& text) { err << text << std::flush; });
         }
-        RunStep([&] { job.Calculate(control); }, error);
+        const bool calculated = RunStep([&] { job.Calculate(control); }, error);
+        if (calculated && commandLine.PdfPath) {
+            RunStep([&] { WriteCuttingSheetPdf(job, *commandLine.PdfPath, QDate::currentDate()); },
+                    error);
+        }
     }
 
     WithError(error, [&](const std::exception* shown) {

@@ -54,10 +54,11 @@ constexpr int kExitUsage = 2;
 
 // Does what a command line without the window asks, on a running QGuiApplication (text in the
 // diagrams needs fonts): loads the table file as the load button does, calculates as the
-// calculate button does, and writes the results. An error of the file or the calculation
-// writes the error dialog's text and a newline to err and gives kExitJobError; JSON is
-// written all the same, with the error in it. With progressOnTerminal, a search that takes
-// over a second shows a progress line on err.
+// calculate button does, writes the cutting sheet where asked, and writes the report or the
+// JSON to out. An error of the file, the calculation or the sheet's file writes the error
+// dialog's text and a newline to err and gives kExitJobError; JSON is written all the same,
+// with the error in it, and no sheet is written after an error. With progressOnTerminal, a search
+// that takes over a second shows a progress line on err.
 int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
                      bool progressOnTerminal = false);
 

@@ -196,7 +196,7 @@ void FormSlivra::BuildControls() {
         auto* view = new DiagramView(background, sheet);
         const std::string name = "Image_" + std::to_string(plan) + std::to_string(coil);
         view->setObjectName(QString::fromStdString(name));
-        m_pageControl->AddPage(sheet, QString("方案%1_卷%2").arg(plan).arg(coil));
+        m_pageControl->AddPage(sheet, DiagramCaption(plan, coil));
         m_tabSheets[i] = sheet;
         m_views[i] = view;
         views[name] = view;
@@ -219,7 +219,7 @@ void FormSlivra::BuildControls() {
     setTabOrder(m_buttonLoadTable, m_pageControl);
     m_grid->setFocus(Qt::OtherFocusReason);
 
-    m_jobMenus = new JobMenus(*this, *m_grid);
+    m_jobMenus = new JobMenus(*this, *m_grid, {m_views.begin(), m_views.end()});
 }
 
 void FormSlivra::FormCreate() {
@@ -247,6 +247,10 @@ void FormSlivra::BindHandlers() {
     connect(m_jobMenus->SaveTable(), &QAction::triggered, m_buttonSaveTable, &QPushButton::click);
     connect(m_jobMenus->LoadTable(), &QAction::triggered, m_buttonLoadTable, &QPushButton::click);
     bind(m_jobMenus->ClearTable(), &QAction::triggered, &FormSlivra::ClearTableClick);
+    bind(m_jobMenus->PrintSheet(), &QAction::triggered, &FormSlivra::PrintSheetClick);
+    bind(m_jobMenus->ExportPdf(), &QAction::triggered, &FormSlivra::ExportPdfClick);
+    bind(m_jobMenus->SaveDiagram(), &QAction::triggered, &FormSlivra::SaveDiagramClick);
+    bind(m_jobMenus->CopyDiagram(), &QAction::triggered, &FormSlivra::CopyDiagramClick);
 
     m_editWeight->installEventFilter(this);
     m_editWidth->installEventFilter(this);
@@ -254,6 +258,8 @@ void FormSlivra::BindHandlers() {
     m_grid->SetEditorEventHook(
         [this](QObject* editor, QEvent* event) { return FilterEditorEvent(editor, event); });
 }
+
+QString DiagramCaption(int plan, int coil) { return QString("方案%1_卷%2").arg(plan).arg(coil); }
 
 QWidget* FormSlivra::TabSheet(int number) const {
     return number >= 1 && number <= kDiagramCount ? m_tabSheets[number - 1] : nullptr;

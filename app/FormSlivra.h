@@ -23,6 +23,7 @@ class ClickableLabel;
 class ControlsTableFileWindow;
 class DiagramView;
 class InputsChangeTracker;
+class Job;
 class JobMenus;
 class PageControl;
 class PictureControl;
@@ -37,6 +38,9 @@ class StringGrid;
 // one OK button) shows the error's message with its full stop; EAbort shows nothing.
 // A key that a key handler refuses (EAbort), or that raises an error, never reaches the
 // control; a key handler may also change the key (0 drops it).
+// The tab caption of a plan's coil diagram: DiagramCaption(1, 2) -> "方案1_卷2".
+QString DiagramCaption(int plan, int coil);
+
 class FormSlivra : public QWidget {
     Q_OBJECT
 
@@ -100,6 +104,15 @@ class FormSlivra : public QWidget {
     void Image_VelmoraClick();
     // The job commands beyond the specified controls.
     void ClearTableClick();
+    // The cutting sheet of the inputs as they stand, calculated afresh as the calculate
+    // button does (the window itself is left as it is): printed through the print preview,
+    // or written as a PDF file chosen in the save dialog.
+    void PrintSheetClick();
+    void ExportPdfClick();
+    // The picture of the diagram view whose context menu was opened: saved as a PNG file
+    // chosen in the save dialog, or copied to the clipboard.
+    void SaveDiagramClick();
+    void CopyDiagramClick();
 
   public:
     // The key handlers: key is the typed character's one-byte code (8 Backspace, 9 Tab,
@@ -122,6 +135,8 @@ class FormSlivra : public QWidget {
     void PlaceDiagramViews(QSize pageSize);
     // Loads the table file from the event loop, inside the error delivery.
     void ScheduleLoad(const std::string& path);
+    // A job with the window's inputs, calculated; throws as the calculation does.
+    std::unique_ptr<Job> CalculatedJob();
 
     // Runs a handler inside the error delivery; true when it ended without an error.
     bool RunHandler(const std::function<void()>& handler);

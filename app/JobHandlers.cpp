@@ -1,10 +1,25 @@
 #include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
 
+#include "app/BusyCursor.h"
+#include "app/ControlsTableFileWindow.h"
+#include "app/CuttingSheet.h"
+#include "app/DiagramView.h"
+#include "app/FileQuestions.h"
 #include "app/FormSlivra.h"
 #include "app/InputsChangeTracker.h"
+#include "app/Job.h"
+#include "app/JobMenus.h"
 #include "app/StringGrid.h"
+#include "app/TableFileDialogSetup.h"
 #include "calc/SpecTable.h"
+#include "tablefile/InOutErrorCode.h"
 
 // The handlers of the job commands that the window has beyond its specified controls.
 
@@ -20,6 +35,35 @@ const MessageBoxRequest kClearQuestion{"是否清空规格表？", "询问", Ico
                                        Answer::No};
 const MessageBoxRequest kSaveQuestion{"规格表已修改，是否保存？", "询问", Icon::Question,
                                       Buttons::YesNoCancel, Answer::Yes};
+
+// A save dialog set up as the table file's, for another kind of file.
+//   ("PDF文件(*.pdf)", "*.pdf", "510×305.pdf")
+FileDialogSetup SaveDialogSetup(const std::string& description, const std::string& pattern,
+                                const std::string& proposedName) {
+    FileDialogSetup setup;
+    setup.InitialFolder = TableFileFolder();
+    setup.FilterDescription = description;
+    setup.FilterPattern = pattern;
+    setup.ProposedName = proposedName;
+    return setup;
+}
+
+// The name as typed, with the extension added when it has none.
+//   ("job", ".pdf") -> "job.pdf"     ("job.PDF", ".pdf") -> "job.PDF"
+std::string WithExtension(const std::string& name, const std::string& extension) {
+    return QFileInfo(QString::fromStdString(name)).suffix().isEmpty() ? name + extension : name;
+}
+
+void SavePng(const QImage& picture, const std::string& path) {
+    QSaveFile file(QString::fromStdString(path));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        ThrowInOutError(errno != 0 ? errno : EACCES, path);
+    }
+    if (!picture.save(&file, "PNG") || !file.commit()) {
+        ThrowInOutError(errno != 0 ? errno : EIO, path);
+    }
+}
 
 }  // namespace
 
@@ -47,6 +91,68 @@ bool FormSlivra::MayClose() {
             return true;
         default:
             return false;
+    }
+}
+
+std::unique_ptr<Job> FormSlivra::CalculatedJob() {
+    const BusyCursor busy;
+    const QSize viewSize = m_views[0]->size();
+    auto job = std::make_unique<Job>(viewSize.isEmpty() ? Job::kDiagramViewSize : viewSize);
+    job->TakeInputs(*m_tableInputs);
+    job->Calculate();
+    return job;
+}
+
+void FormSlivra::PrintSheetClick() {
+    const std::unique_ptr<Job> job = CalculatedJob();
+    const QDate date = QDate::currentDate();
+    m_services.Printer->Print(
+        this, [&job, &date](QPagedPaintDevice& device) { PaintCuttingSheet(device, *job, date); });
+}
+
+void FormSlivra::ExportPdfClick() {
+    const std::unique_ptr<Job> job = CalculatedJob();
+    const std::string proposed =
+        m_tableInputs->EditWeightText() + "×" + m_tableInputs->EditWidthText() + ".pdf";
+    const std::optional<std::string> name =
+        m_services.Dialogs->AskSaveName(this, SaveDialogSetup("PDF文件(*.pdf)", "*.pdf", proposed));
+    if (!name) {
+        return;
+    }
+    const std::string path = WithExtension(*name, ".pdf");
+    if (!MayWriteFile(*m_services.Boxes, this, path)) {
+        return;
+    }
+    WriteCuttingSheetPdf(*job, path, QDate::currentDate());
+    ShowFileSaved(*m_services.Boxes, this);
+}
+
+void FormSlivra::SaveDiagramClick() {
+    DiagramView* view = m_jobMenus->DiagramMenuView();
+    if (!view || !view->Image().HasPicture()) {
+        return;
+    }
+    const auto index = std::find(m_views.begin(), m_views.end(), view) - m_views.begin();
+    const std::string caption =
+        DiagramCaption(static_cast<int>(index) / 2 + 1, static_cast<int>(index) % 2 + 1)
+            .toStdString();
+    const std::optional<std::string> name = m_services.Dialogs->AskSaveName(
+        this, SaveDialogSetup("PNG图片(*.png)", "*.png", caption + ".png"));
+    if (!name) {
+        return;
+    }
+    const std::string path = WithExtension(*name, ".png");
+    if (!MayWriteFile(*m_services.Boxes, this, path)) {
+        return;
+    }
+    SavePng(view->Image().Picture(), path);
+    ShowFileSaved(*m_services.Boxes, this);
+}
+
+void FormSlivra::CopyDiagramClick() {
+    DiagramView* view = m_jobMenus->DiagramMenuView();
+    if (view && view->Image().HasPicture()) {
+        m_services.ClipboardText->SetImage(view->Image().Picture());
     }
 }
 

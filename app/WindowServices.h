@@ -5,6 +5,7 @@
 #include "app/Clipboard.h"
 #include "app/FileDialogs.h"
 #include "app/MessageBoxes.h"
+#include "app/SheetPrinter.h"
 #include "app/ShellOpen.h"
 
 namespace slivra {
@@ -16,6 +17,7 @@ struct WindowServices {
     std::shared_ptr<FileDialogs> Dialogs = DesktopFileDialogs();
     std::shared_ptr<Clipboard> ClipboardText = DesktopClipboard();
     std::shared_ptr<ShellOpen> Shell = DesktopShellOpen();
+    std::shared_ptr<SheetPrinter> Printer = DesktopSheetPrinter();
 };
 
 }  // namespace slivra
