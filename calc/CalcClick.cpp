@@ -20,10 +20,12 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
                                     double weightPerWidth) {
     PlanSearchInput input;
     input.RowCount = rowCount;
-    for (int i = 0; i < rowCount; ++i)
+    for (int i = 0; i < rowCount; ++i) {
         input.Counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
-    for (int i = 0; i < rowCount; ++i)
+    }
+    for (int i = 0; i < rowCount; ++i) {
         input.Widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
+    }
     input.MasterWeight = masterWeight;
     input.UsableWeight = usableWeight;
     input.WeightPerWidth = weightPerWidth;
@@ -32,7 +34,7 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
 
 }  // namespace
 
-void Button_CalcClick(CalcWindow& window) {
+std::optional<TwoCoilSearch> CalcBeforeSearch(CalcWindow& window) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
@@ -43,13 +45,27 @@ void Button_CalcClick(CalcWindow& window) {
     const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
 
     if (totalRequiredWeight > usableWeight) {
-        const PlanRanking ranking = SearchPlans(
-            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth));
-        WriteTwoCoilReport(window, ranking, masterWeight, weightPerWidth);
-    } else {
-        WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth,
-                              specRowCount);
+        return TwoCoilSearch{
+            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth),
+            masterWeight, weightPerWidth};
     }
+    WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth, specRowCount);
+    return std::nullopt;
+}
+
+void CalcAfterSearch(CalcWindow& window, const TwoCoilSearch& search, const PlanRanking& ranking) {
+    WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
+}
+
+void Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
+    const std::optional<TwoCoilSearch> search = CalcBeforeSearch(window);
+    if (search) {
+        CalcAfterSearch(window, *search, runSearch(search->Input));
+    }
+}
+
+void Button_CalcClick(CalcWindow& window) {
+    Button_CalcClick(window, [](const PlanSearchInput& input) { return SearchPlans(input); });
 }
 
 }  // namespace slivra
