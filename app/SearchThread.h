@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "calc/PlanRanking.h"
+#include "calc/PlanSearchInput.h"
 #include "calc/SearchControl.h"
 
 namespace slivra {

@@ -16,25 +16,23 @@ namespace {
 // The search's view of the first rowCount rows: the counts Normalisation just wrote and the
 // widths, each parsed once since the cells do not change during the search.
 PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
-                                    std::int32_t masterWeight, double usableWeight,
-                                    double weightPerWidth) {
-    PlanSearchInput input;
-    input.RowCount = rowCount;
+                                    std::int32_t masterWeight) {
+    std::array<std::int32_t, 5> counts{};
+    std::array<Extended, 5> widths{};
     for (int i = 0; i < rowCount; ++i) {
-        input.Counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
+        counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
     }
     for (int i = 0; i < rowCount; ++i) {
-        input.Widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
+        widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
     }
-    input.MasterWeight = masterWeight;
-    input.UsableWeight = usableWeight;
-    input.WeightPerWidth = weightPerWidth;
-    return input;
+    const auto rows = static_cast<std::size_t>(rowCount);
+    return MakePlanSearchInput(masterWeight, ParseIntText(window.EditWidthText()),
+                               std::span(widths).first(rows), std::span(counts).first(rows));
 }
 
 }  // namespace
 
-std::optional<TwoCoilSearch> CalcBeforeSearch(CalcWindow& window) {
+std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
@@ -45,22 +43,21 @@ std::optional<TwoCoilSearch> CalcBeforeSearch(CalcWindow& window) {
     const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
 
     if (totalRequiredWeight > usableWeight) {
-        return TwoCoilSearch{
-            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth),
-            masterWeight, weightPerWidth};
+        return ReadPlanSearchInput(window, specRowCount, masterWeight);
     }
     WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth, specRowCount);
     return std::nullopt;
 }
 
-void CalcAfterSearch(CalcWindow& window, const TwoCoilSearch& search, const PlanRanking& ranking) {
+void CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search,
+                     const PlanRanking& ranking) {
     WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
 }
 
 void Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
-    const std::optional<TwoCoilSearch> search = CalcBeforeSearch(window);
+    const std::optional<PlanSearchInput> search = CalcBeforeSearch(window);
     if (search) {
-        CalcAfterSearch(window, *search, runSearch(search->Input));
+        CalcAfterSearch(window, *search, runSearch(*search));
     }
 }
 

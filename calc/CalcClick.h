@@ -1,32 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "calc/CalcWindow.h"
 #include "calc/PlanRanking.h"
+#include "calc/PlanSearchInput.h"
 
 namespace slivra {
 
-// What the two-coil case hands from the steps before the plan search to the report after
-// it: the search's input, a snapshot that reads nothing more from the window, and the master
-// coil quantities the report needs.
-struct TwoCoilSearch {
-    PlanSearchInput Input;
-    std::int32_t MasterWeight = 0;  // G
-    double WeightPerWidth = 0;
-};
-
 // The steps before the plan search: clears the diagrams, normalises the table (defaults and
 // counts written back) and chooses between one coil and two. One coil: writes the single-coil
-// result and returns nothing. Two coils: writes nothing more and returns what the search and
-// the report need. Errors propagate with whatever was already written left in place.
-std::optional<TwoCoilSearch> CalcBeforeSearch(CalcWindow& window);
+// result and returns nothing. Two coils: writes nothing more and returns the plan search's
+// input, a snapshot that reads nothing more from the window and carries the master coil
+// quantities the report needs. Errors propagate with whatever was already written left in
+// place.
+std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window);
 
 // The step after the plan search: writes the ranking's two-coil report (plan columns,
 // drawings, Memo1). Throws EOverflow as WriteTwoCoilReport does.
-void CalcAfterSearch(CalcWindow& window, const TwoCoilSearch& search, const PlanRanking& ranking);
+void CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search, const PlanRanking& ranking);
 
 // Runs the plan search of a calculation and returns its ranking, or throws the search's
 // error (EAbort when it was stopped).
