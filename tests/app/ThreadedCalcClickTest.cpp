@@ -229,6 +229,8 @@ struct CancelWay {
     std::function<void(FormSlivra&, SearchProgressWindow*)> Cancel;
 };
 
+void PrintTo(const CancelWay& way, std::ostream* out) { *out << way.Name; }
+
 class ThreadedCalcClickCancel : public ThreadedCalcClick,
                                 public ::testing::WithParamInterface<CancelWay> {};
 
