@@ -93,22 +93,15 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class ThreadedCalcClick : public ::testing::Test {
-  protected:
-    ThreadedCalcClick() {
-        WindowServices services;
-        services.Boxes = m_boxes;
-        services.ClipboardText = m_clipboard;
-        services.Shell = std::make_shared<RecordingShell>();
-        services.PlanSearch = SlowSearch(m_search);
-        m_window = std::make_unique<FormSlivra>(services);
-        m_window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        TypeThreeRows(Grid());
-    }
+// Made before the window, which takes the search.
+struct SlowSearchHolder {
+    std::shared_ptr<SlowSearchState> m_search = std::make_shared<SlowSearchState>();
+};
 
-    FormSlivra& Window() { return *m_window; }
-    StringGrid& Grid() { return *m_window->StringGrid1(); }
+class ThreadedCalcClick : protected SlowSearchHolder, public WindowFixture<> {
+  protected:
+    ThreadedCalcClick() : WindowFixture(SlowSearch(m_search)) { TypeThreeRows(Grid()); }
+
     SearchProgressWindow* ProgressWindow() { return m_window->findChild<SearchProgressWindow*>(); }
     bool ProgressWindowShown() { return ProgressWindow() && ProgressWindow()->isVisible(); }
 
@@ -135,11 +128,6 @@ class ThreadedCalcClick : public ::testing::Test {
         m_search->Released = false;
         return first;
     }
-
-    std::shared_ptr<RecordingMessageBoxes> m_boxes = std::make_shared<RecordingMessageBoxes>();
-    std::shared_ptr<RecordingClipboard> m_clipboard = std::make_shared<RecordingClipboard>();
-    std::shared_ptr<SlowSearchState> m_search = std::make_shared<SlowSearchState>();
-    std::unique_ptr<FormSlivra> m_window;
 };
 
 TEST_F(ThreadedCalcClick, EventsGoOnAndTheProgressWindowShowsGrowingProgress) {
