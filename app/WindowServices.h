@@ -20,7 +20,9 @@ struct WindowServices {
     std::shared_ptr<Clipboard> ClipboardText = DesktopClipboard();
     std::shared_ptr<ShellOpen> Shell = DesktopShellOpen();
     // The plan search the calculate click runs beside the window; tests put in a slow one.
-    PlanSearchFunction PlanSearch = SearchPlans;
+    PlanSearchFunction PlanSearch = [](const PlanSearchInput& input, const SearchControl& control) {
+        return SearchPlans(input, control);
+    };
 };
 
 }  // namespace slivra

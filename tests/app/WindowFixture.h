@@ -74,13 +74,15 @@ class RecordingShell : public ShellOpen {
 template <class Form = FormSlivra>
 class WindowFixture : public ::testing::Test {
   protected:
-    explicit WindowFixture(PlanSearchFunction planSearch = SearchPlans) {
+    explicit WindowFixture(PlanSearchFunction planSearch = {}) {
         WindowServices services;
         services.Boxes = m_boxes;
         services.Dialogs = m_dialogs;
         services.ClipboardText = m_clipboard;
         services.Shell = m_shell;
-        services.PlanSearch = std::move(planSearch);
+        if (planSearch) {
+            services.PlanSearch = std::move(planSearch);
+        }
         m_window = std::make_unique<Form>(services);
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
