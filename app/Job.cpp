@@ -2,6 +2,7 @@
 
 #include "calc/CalcClick.h"
 #include "calc/DiagramImages.h"
+#include "calc/PlanSearch.h"
 #include "calc/SpecTable.h"
 #include "tablefile/TableFile.h"
 
@@ -58,7 +59,10 @@ void Job::TakeInputs(const TableFileWindow& window) {
 
 void Job::Load(const std::string& path) { LoadTableFile(*m_table, path); }
 
-void Job::Calculate(const SearchControl& control) { Button_CalcClick(m_state, control); }
+void Job::Calculate(const SearchControl& control) {
+    Button_CalcClick(
+        m_state, [&control](const PlanSearchInput& input) { return SearchPlans(input, control); });
+}
 
 QImage DiagramBackground() { return QImage(":/slivra/background.jpg"); }
 

@@ -85,19 +85,26 @@
 //     with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
-//     units, every product and partial sum is exact, so S = N / 2^e for the integer
-//     N = sum m_i n_i with m_i = w_i 2^e. Where instead every width lies within 2^-59 of
-//     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
-//     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
-//     2^-64 M each. N is a multiple of g = gcd(m_i), so only those multiples are lattice
-//     points. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
-//     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
-//     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
-//     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
-//     WPW < 0 the same holds the other way round. That cap on the weight of any fitting
-//     combination replaces UsableWeight in the bounds, which makes them exact for binary
-//     widths: a subtree that straddles the fit limit is bounded by the best weight the
-//     lattice allows rather than by the usable weight.
+//     units, every product and partial sum is exact, so S = N / 2^e for the integer N = sum
+//     m_i n_i with m_i = w_i 2^e. Where instead every width is on a decimal grid, its product
+//     x = fl(w_i 10^d) lying within 2^-62 |x| of an integer m_i (a parsed decimal width of up
+//     to 18 digits lies within 2^-64 of itself of its decimal, so x within 2^-63), w_i lies
+//     within (2^-62 + 2^-64)(1 + 2^-63) |w_i| < 5.01 2^-64 |w_i| of m_i / 10^d, and S lies
+//     within E = 2^-60 M of fl(N / 10^d): the widths' offsets add less than 5.01 2^-64 M, S's
+//     at most 9 roundings and that of N / 10^d at most 2^-64 M (1 + 2^-60) each, together
+//     below 15.1 2^-64 M, and the computed M falls short of the true one by far less than the
+//     0.9 2^-64 M left over. The bounds' own roundings need no room: q - E <= S gives fl(q -
+//     E) <= S by (M) for q = fl(N / 10^d), S being an extended value. N is a multiple of g =
+//     gcd(m_i), so only those multiples are lattice points. Either way S lies between lowS(N)
+//     = fl(fl(N / F) - E) and highS(N) = fl(fl(N / F) + E), both monotone in N. The narrower E
+//     is, the more often the weights of lowS(N_fit) and highS(N_fit) below are one double, and
+//     then the cap is the best fitting weight itself, which the replay rules need. With WPW >
+//     0 a fitting combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at
+//     most the largest N_fit for which that holds, and its weight at most
+//     Weight(highS(N_fit)); with WPW < 0 the same holds the other way round. That cap on the
+//     weight of any fitting combination replaces UsableWeight in the bounds, which makes them
+//     exact for binary widths: a subtree that straddles the fit limit is bounded by the best
+//     weight the lattice allows rather than by the usable weight.
 //
 // (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
 //     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
@@ -396,12 +403,12 @@ void FastSearch::CapWeight() {
             for (int i = 0; i < m_k && onGrid; ++i) {
                 const Extended x = m_w[i] * power;
                 units[i] = std::nearbyint(x);
-                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -60);
+                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -62);
             }
             if (onGrid) scale = power;
         }
         if (scale == 0) return;
-        slack = std::ldexp(magnitude, -57) + std::ldexp(1.0L, -16440);
+        slack = std::ldexp(magnitude, -60) + std::ldexp(1.0L, -16440);
     }
     // Every N is a multiple of the units' greatest common divisor: count in that.
     std::int64_t divisor = 0;

@@ -24,7 +24,7 @@ SLIVRA_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wqy-zenhei fonts-arphic-uming
-    desktop-file-utils appstream shared-mime-info libxml2-utils
+    desktop-file-utils appstream man-db shared-mime-info libxml2-utils
     poppler-utils
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)

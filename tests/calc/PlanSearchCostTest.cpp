@@ -78,10 +78,19 @@ TEST(PlanSearchCostTest, NamedTablesStayUnderTheirBounds) {
          120000},
         // One-decimal equal widths. On 37 the best text rounds down and 57,000 combinations at
         // the best lattice point each change slot 2 or make a new best that keeps BestRatio:
-        // only the last few of those are offered. On 28 almost nothing changes but the nodes
-        // at that point have to be shown empty.
+        // only the last few of those are offered. On 28 almost nothing changes, and the nodes
+        // at that point are shown empty by the lattice cap, the best fitting weight itself.
+        // And 5981 strips a row, three and five rows, on the start coil.
         {"tenths, 3 x 300 on 37", 510, 37, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 4000, 400},
-        {"tenths, 3 x 300 on 28", 510, 28, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 520000, 100},
+        {"tenths, 3 x 300 on 28", 510, 28, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 1000, 100},
+        {"tenths, 3 x 5981 on 305", 510, 305, {"0.1", "0.1", "0.1"}, {5981, 5981, 5981}, 1500, 100},
+        {"tenths, 5 x 5981 on 305",
+         510,
+         305,
+         {"0.1", "0.1", "0.1", "0.1", "0.1"},
+         {5981, 5981, 5981, 5981, 5981},
+         3000,
+         150},
     };
     for (const CostCase& c : cases) {
         std::vector<Extended> widths;
