@@ -6,14 +6,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <cerrno>
 
 #include "app/ChineseFonts.h"
 #include "app/JobOutput.h"
+#include "app/WholeFile.h"
 #include "calc/SpecTable.h"
 #include "diagram/PainterCanvas.h"
-#include "tablefile/InOutErrorCode.h"
 
 namespace slivra {
 
@@ -261,14 +259,7 @@ void WriteCuttingSheetPdf(const Job& job, const std::string& path, const QDate& 
         writer.setResolution(600);
         PaintCuttingSheet(writer, job, date);
     }
-    QSaveFile file(QString::fromStdString(path));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        ThrowInOutError(errno != 0 ? errno : EACCES, path);
-    }
-    if (file.write(pdf.data()) != pdf.data().size() || !file.commit()) {
-        ThrowInOutError(errno != 0 ? errno : EIO, path);
-    }
+    WriteWholeFile(path, pdf.data());
 }
 
 }  // namespace slivra

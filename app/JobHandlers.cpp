@@ -1,11 +1,9 @@
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
 
 #include "app/BusyCursor.h"
 #include "app/ControlsTableFileWindow.h"
@@ -18,8 +16,8 @@
 #include "app/JobMenus.h"
 #include "app/StringGrid.h"
 #include "app/TableFileDialogSetup.h"
+#include "app/WholeFile.h"
 #include "calc/SpecTable.h"
-#include "tablefile/InOutErrorCode.h"
 
 // The handlers of the job commands that the window has beyond its specified controls.
 
@@ -54,15 +52,12 @@ std::string WithExtension(const std::string& name, const std::string& extension)
     return QFileInfo(QString::fromStdString(name)).suffix().isEmpty() ? name + extension : name;
 }
 
+// The picture as a PNG file.
 void SavePng(const QImage& picture, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        ThrowInOutError(errno != 0 ? errno : EACCES, path);
-    }
-    if (!picture.save(&file, "PNG") || !file.commit()) {
-        ThrowInOutError(errno != 0 ? errno : EIO, path);
-    }
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    WriteWholeFile(path, png.data());
 }
 
 }  // namespace
