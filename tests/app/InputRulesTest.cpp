@@ -7,6 +7,7 @@
 #include "app/InputRules.h"
 #include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 namespace {
@@ -60,8 +61,7 @@ TEST(EditBoxTextOnExit, OnlyEmptyAndSingleZeroBecomeOne) {
 
 class GridKeyRuleTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    const test::ScopedDecimalSeparator m_separator{'.'};
 
     // Types key into the weight cell of row 2 and returns the window afterwards.
     void TypeWeight(const std::string& width, const std::string& textAfterKey, char key = '0') {

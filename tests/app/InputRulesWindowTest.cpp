@@ -14,6 +14,7 @@
 
 #include "WindowFixture.h"
 #include "calc/DecimalSeparator.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 namespace {
@@ -45,8 +46,7 @@ QTestEventList Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers m
 
 class InputRulesWindowTest : public test::WindowFixture<> {
   protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    const test::ScopedDecimalSeparator m_separator{'.'};
 
     // Replays the events one by one on the widget that has the keyboard focus at that moment.
     static void Replay(const QTestEventList& events) {

@@ -130,11 +130,9 @@ TEST(ParseNumberOr, BackspaceAppendedGivesTheDefault) {
     EXPECT_EQ(ParseNumberTextOr("12", 0), 12);
 }
 
-using ParseWithComma = DecimalSeparatorFixture;
-
-TEST_F(ParseWithComma, TheSeparatorIsTheSettingNotThePoint) {
+TEST(ParseWithComma, TheSeparatorIsTheSettingNotThePoint) {
     EXPECT_EQ(DecimalSeparator(), '.');
-    SetDecimalSeparator(',');
+    const test::ScopedDecimalSeparator comma(',');
     EXPECT_EQ(ParseNumberText("1,5"), 1.5L);
     EXPECT_EQ(ParseNumberText(","), 0);
     EXPECT_EQ(ParseNumberText("-,25E1"), -2.5L);

@@ -6,7 +6,7 @@
 #include "PlaceholderBackground.h"
 #include "calc/GroupOffset.h"
 #include "diagram/CoilDiagram.h"
-#include "diagram/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace slivra {
 namespace {

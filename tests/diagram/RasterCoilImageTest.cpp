@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -131,8 +130,7 @@ bool Near(QRgb pixel, QColor colour) {
 }
 
 TEST(RasterCoilImage, CutsOnTheArtworkRunOverItsSheet) {
-    const QImage artwork(
-        QDir::cleanPath(QStringLiteral(SLIVRA_TEST_DATA_DIR "/../../assets/background.jpg")));
+    const QImage artwork(QStringLiteral(SLIVRA_ASSETS_DIR "/background.jpg"));
     ASSERT_EQ(artwork.size(), QSize(400, 200));
     RasterCoilImage image(kViewSize, artwork);
     image.BeginCoilDiagram();
