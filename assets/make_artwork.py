@@ -3,8 +3,11 @@
 
     background.jpg  400 x 200  the slitting line behind every coil diagram
     icon16.png      16 x 16    program icon: a coil with slit strips
-    icon32.png      32 x 32
-    slivra.png      64 x 64    the same icon for the desktop menu
+    icon32.png      32 x 32    (these two are also the window's own icon)
+    icon48.png      48 x 48    the same icon for the desktop's menus and file manager,
+    icon64.png      64 x 64    installed in the hicolor theme at each size
+    icon128.png     128 x 128
+    icon256.png     256 x 256
     letter.gif      32 x 32    envelope of the contact area
     logo.jpg        30 x 20    the maker's mark
 
@@ -404,6 +407,9 @@ def render_background():
 # --- program icon -------------------------------------------------------------------------------
 
 
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
 def draw_icon(size):
     """A coil lying at the top, its sheet running toward the viewer slit into three strips."""
     s = 8
@@ -529,8 +535,8 @@ def draw_logo():
 def main():
     bg = render_background()
     bg.save(os.path.join(HERE, "background.jpg"), quality=92, subsampling=0)
-    for size, name in ((16, "icon16.png"), (32, "icon32.png"), (64, "slivra.png")):
-        draw_icon(size).save(os.path.join(HERE, name), optimize=True)
+    for size in ICON_SIZES:
+        draw_icon(size).save(os.path.join(HERE, "icon%d.png" % size), optimize=True)
     draw_envelope().save(os.path.join(HERE, "letter.gif"), transparency=63)
     draw_logo().save(os.path.join(HERE, "logo.jpg"), quality=92, subsampling=0)
 

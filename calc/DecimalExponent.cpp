@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calc/BigUnsigned.h"
+#include "calc/Errors.h"
 #include "calc/PowersOfTen.h"
 
 namespace slivra {
@@ -31,9 +32,16 @@ int CompareExactly(Extended magnitude, int k) {
     return Compare(left, right);
 }
 
+void RequirePositiveFinite(Extended magnitude) {
+    if (!(magnitude > 0 && std::isfinite(magnitude))) {
+        throw EInvalidOp();
+    }
+}
+
 }  // namespace
 
 int CompareWithPowerOfTen(Extended magnitude, int k) {
+    RequirePositiveFinite(magnitude);
     // The scaled ratio is within a few units in the 64th bit of the true one, so only a
     // magnitude very close to the power needs the exact comparison. A denormal magnitude
     // would lose that accuracy in the first factor.
@@ -47,6 +55,8 @@ int CompareWithPowerOfTen(Extended magnitude, int k) {
 }
 
 int DecimalExponent(Extended magnitude) {
+    // Zero has no decimal exponent: the search below would step down for ever.
+    RequirePositiveFinite(magnitude);
     int binary = 0;
     std::frexp(magnitude, &binary);  // 2^(binary-1) <= magnitude < 2^binary
     constexpr Extended kLog10Of2 = 0.301029995663981195213738894724493027L;

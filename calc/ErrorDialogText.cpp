@@ -1,10 +1,16 @@
 #include "calc/ErrorDialogText.h"
 
+#include "calc/Errors.h"
 #include "calc/TextOps.h"
 
 namespace slivra {
 
-std::string ErrorDialogText(const std::exception& error) { return ErrorDialogText(error.what()); }
+std::string ErrorDialogText(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error)) {
+        return ErrorDialogText(own->Message());
+    }
+    return ErrorDialogText(error.what());
+}
 
 std::string ErrorDialogText(const std::string& message) {
     if (message.empty()) return message;

@@ -7,32 +7,41 @@ namespace slivra {
 
 // The error kinds a handler can raise. Each carries the exact message the user sees; the
 // error dialog adds its full stop (ErrorDialogText).
+//   EConvertError(std::string("'1\0' is not a valid integer value", 33)).Message()
+//     -> all 33 bytes, where what() stops at the NUL
 class Exception : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+  public:
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), m_message(message) {}
+
+    // The whole message, bytes after a NUL included (a text quoted in it may hold one).
+    const std::string& Message() const { return m_message; }
+
+  private:
+    std::string m_message;
 };
 
 // A text that is not a valid integer or number.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A floating-point division of a non-zero value by zero.
 class EZeroDivide : public Exception {
-public:
+  public:
     EZeroDivide() : Exception("Floating point division by zero") {}
 };
 
 // 0 / 0 and other invalid operations; a conversion to an integer out of range.
 class EInvalidOp : public Exception {
-public:
+  public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
 // A result beyond the extended range, or beyond the double range where it is stored as one.
 class EOverflow : public Exception {
-public:
+  public:
     EOverflow() : Exception("Floating point overflow") {}
 };
 
@@ -40,18 +49,18 @@ public:
 //   EInOutError(2).what() -> "File not found"
 //   EInOutError(28).what() -> "I/O error 28"
 class EInOutError : public Exception {
-public:
+  public:
     explicit EInOutError(int code);
     int Code() const { return m_code; }
     static std::string MessageFor(int code);
 
-private:
+  private:
     int m_code;
 };
 
 // Discards a key in the key filters; never shown to the user.
 class EAbort : public Exception {
-public:
+  public:
     EAbort() : Exception("Operation aborted") {}
 };
 

@@ -16,13 +16,15 @@ std::int64_t TruncToInt(Extended value) {
 }
 
 std::int32_t CeilToInt(Extended value) {
-    const std::int64_t truncated = TruncToInt(value);
-    // Only a magnitude below 2^63 carries a fraction, so the increment cannot overflow.
-    const Extended fraction = value - std::trunc(value);
-    const std::int64_t ceiling = fraction > 0 ? truncated + 1 : truncated;
-    if (ceiling < std::numeric_limits<std::int32_t>::min() ||
-        ceiling > std::numeric_limits<std::int32_t>::max())
+    // Rounded up in the extended format itself, where every integer of this size is exact: an
+    // integer step on a truncated 64-bit value would overflow just below 2^63. A NaN fails both
+    // comparisons.
+    const Extended ceiling = std::ceil(value);
+    constexpr Extended kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr Extended kHighest = std::numeric_limits<std::int32_t>::max();
+    if (!(ceiling >= kLowest && ceiling <= kHighest)) {
         throw EInvalidOp();
+    }
     return static_cast<std::int32_t>(ceiling);
 }
 

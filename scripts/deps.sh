@@ -22,6 +22,6 @@ SLIVRA_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-wqy-zenhei fonts-arphic-uming
-    desktop-file-utils
+    desktop-file-utils appstream
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)

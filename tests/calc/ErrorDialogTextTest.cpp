@@ -45,6 +45,30 @@ TEST(ErrorDialogTextOfError, UsesTheMessage) {
     }
 }
 
+TEST(ErrorDialogTextOfError, CarriesATextWithANulByteWhole) {
+    const std::string text(
+        "1\0"
+        "2",
+        3);
+    const std::string quoted = "'" + text + "'";
+    const auto expectWhole = [&](const Exception& error, const std::string& rest) {
+        EXPECT_EQ(error.Message(), quoted + rest);
+        EXPECT_EQ(ErrorDialogText(error), quoted + rest + ".");
+    };
+    try {
+        ParseIntText(text);
+        ADD_FAILURE() << "a NUL byte was accepted in an integer";
+    } catch (const EConvertError& error) {
+        expectWhole(error, " is not a valid integer value");
+    }
+    try {
+        ParseNumberText(text);
+        ADD_FAILURE() << "a NUL byte was accepted in a number";
+    } catch (const EConvertError& error) {
+        expectWhole(error, " is not a valid floating point value");
+    }
+}
+
 TEST(InOutErrorMessage, ByCode) {
     const std::pair<int, std::string> table[] = {{2, "File not found"},
                                                  {3, "Invalid filename"},

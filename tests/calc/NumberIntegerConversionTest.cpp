@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(Values, CeilToIntRefuses,
                          ::testing::Values(2147483647.5L, 2147483648.0L, -2147483649.0L,
                                            -2147483648.9999L + -1, 4294967296.0L, 1e12L, kTwoTo63,
                                            -kTwoTo63 * 2, 1e300L, kInf, -kInf,
-                                           std::numeric_limits<Extended>::quiet_NaN()));
+                                           std::numeric_limits<Extended>::quiet_NaN(),
+                                           // Just below 2^63, where one step up from the
+                                           // truncated value leaves the 64-bit range.
+                                           kTwoTo63 - 0.5L, kTwoTo63 - 1, -kTwoTo63 + 0.5L));
+
+TEST(CeilToIntRefuses, TheLargestTypedWeightBelowTwoTo63) {
+    const Extended weight = ParseNumberText("9223372036854775807.25");
+    ASSERT_EQ(weight, kTwoTo63 - 0.5L);
+    EXPECT_THROW(CeilToInt(weight), EInvalidOp);
+}
 
 struct TruncCase {
     Extended Value;

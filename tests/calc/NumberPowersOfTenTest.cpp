@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/DecimalExponent.h"
+#include "calc/Errors.h"
 #include "calc/PowersOfTen.h"
 
 namespace slivra {
@@ -85,6 +86,15 @@ TEST(DecimalExponentOf, TheEndsOfTheRange) {
     EXPECT_EQ(DecimalExponent(1), 1);
     EXPECT_EQ(DecimalExponent(0.05L), -1);
     EXPECT_EQ(DecimalExponent(999.9L), 3);
+}
+
+TEST(DecimalExponentOf, RefusesWhatHasNone) {
+    constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+    for (const Extended magnitude :
+         {0.0L, -0.0L, -1.0L, kInf, -kInf, std::numeric_limits<Extended>::quiet_NaN()}) {
+        EXPECT_THROW(DecimalExponent(magnitude), EInvalidOp) << magnitude;
+        EXPECT_THROW(CompareWithPowerOfTen(magnitude, 0), EInvalidOp) << magnitude;
+    }
 }
 
 }  // namespace
