@@ -193,8 +193,8 @@ void FormSlivra::BuildControls() {
     PlaceDiagramViews(m_pageControl->PageSize());
     m_pageControl->SetCurrentIndex(0);
 
-    m_state = std::make_unique<ControlsCalcWindow>(*m_grid, *m_editWeight, *m_editWidth, *m_memo,
-                                                   std::move(views));
+    m_state = std::make_unique<ControlsWindow>(*m_grid, *m_editWeight, *m_editWidth, *m_memo,
+                                               std::move(views));
 
     // Tab order; the hidden buttons never take the focus.
     setTabOrder(m_grid, m_editWeight);
