@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/Arithmetic.h"
+#include "calc/Normalisation.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
 
@@ -28,22 +29,11 @@ struct Table {
 
 // The search input as the calculation builds it.
 PlanSearchInput MakeInput(const Table& table) {
-    PlanSearchInput input;
-    input.RowCount = static_cast<int>(table.Widths.size());
-    for (int i = 0; i < input.RowCount; ++i) {
-        input.Widths[i] = ParseNumberText(table.Widths[i]);
-        input.Counts[i] = table.Counts[i];
+    std::vector<Extended> widths;
+    for (const char* width : table.Widths) {
+        widths.push_back(ParseNumberText(width));
     }
-    input.MasterWeight = table.G;
-    const std::int64_t usable = (static_cast<std::int64_t>(table.W) - 2) * table.G;
-    input.UsableWeight = StoreDouble(Div(static_cast<Extended>(usable), table.W));
-    input.WeightPerWidth = StoreDouble(Div(static_cast<Extended>(table.G), table.W));
-    return input;
-}
-
-// The theoretical count of a row: the strips of `width` that make up `weight`.
-std::int32_t CountFor(std::int32_t g, std::int32_t w, Extended width, Extended weight) {
-    return static_cast<std::int32_t>(std::ceil(static_cast<Extended>(w) * weight / (width * g)));
+    return MakePlanSearchInput(table.G, table.W, widths, table.Counts);
 }
 
 Table Realistic(const char* name, std::vector<const char*> widths,
@@ -51,7 +41,7 @@ Table Realistic(const char* name, std::vector<const char*> widths,
     Table table{name, 10000, 1250, std::move(widths), {}};
     for (std::size_t i = 0; i < table.Widths.size(); ++i)
         table.Counts.push_back(
-            CountFor(table.G, table.W, ParseNumberText(table.Widths[i]), weights[i]));
+            TheoreticalCount(weights[i], table.W, ParseNumberText(table.Widths[i]), table.G));
     return table;
 }
 

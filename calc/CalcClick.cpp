@@ -16,18 +16,18 @@ namespace {
 // The search's view of the first rowCount rows: the counts Normalisation just wrote and the
 // widths, each parsed once since the cells do not change during the search.
 PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
-                                    std::int32_t masterWeight, double usableWeight,
-                                    double weightPerWidth) {
-    PlanSearchInput input;
-    input.RowCount = rowCount;
-    for (int i = 0; i < rowCount; ++i)
-        input.Counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
-    for (int i = 0; i < rowCount; ++i)
-        input.Widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
-    input.MasterWeight = masterWeight;
-    input.UsableWeight = usableWeight;
-    input.WeightPerWidth = weightPerWidth;
-    return input;
+                                    std::int32_t masterWeight) {
+    std::array<std::int32_t, 5> counts{};
+    std::array<Extended, 5> widths{};
+    for (int i = 0; i < rowCount; ++i) {
+        counts[i] = ParseIntText(window.CellText(kCountColumn, kFirstSpecRow + i));
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        widths[i] = ParseNumberText(window.CellText(kWidthColumn, kFirstSpecRow + i));
+    }
+    const auto rows = static_cast<std::size_t>(rowCount);
+    return MakePlanSearchInput(masterWeight, ParseIntText(window.EditWidthText()),
+                               std::span(widths).first(rows), std::span(counts).first(rows));
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ void Button_CalcClick(CalcWindow& window) {
     const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
 
     if (totalRequiredWeight > usableWeight) {
-        const PlanRanking ranking = SearchPlans(
-            ReadPlanSearchInput(window, specRowCount, masterWeight, usableWeight, weightPerWidth));
+        const PlanRanking ranking =
+            SearchPlans(ReadPlanSearchInput(window, specRowCount, masterWeight));
         WriteTwoCoilReport(window, ranking, masterWeight, weightPerWidth);
     } else {
         WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth,

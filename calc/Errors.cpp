@@ -20,6 +20,8 @@ std::string EInOutError::MessageFor(int code) {
             return "Disk full";
         case 106:
             return "Invalid numeric input";
+        case 223:
+            return "File too large to be a table file";
         default:
             return "I/O error " + std::to_string(code);
     }

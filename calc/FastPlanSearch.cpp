@@ -11,6 +11,7 @@
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
+#include "calc/SearchWatch.h"
 
 // The pruned plan search. It visits the combinations in the literal search's order, but
 // skips every run of combinations that provably leaves the ranking as it is, and replays
@@ -125,7 +126,10 @@ int SignOf(Extended value) { return (value > 0) - (value < 0); }
 
 class FastSearch {
   public:
-    explicit FastSearch(const PlanSearchInput& input) : m_input(input), m_k(input.RowCount) {}
+    FastSearch(const PlanSearchInput& input, const SearchControl& control)
+        : m_input(input), m_control(control), m_k(input.RowCount), m_watch(control, [this] {
+              return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k);
+          }) {}
 
     PlanRanking Run();
 
@@ -175,7 +179,10 @@ class FastSearch {
     int SlotFor(Extended ratio) const;
 
     const PlanSearchInput& m_input;
+    const SearchControl& m_control;
     const int m_k;
+    // Counts the work: a probe is one unit, a table entry one, an offer four.
+    mutable SearchWatch m_watch;
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
@@ -247,7 +254,7 @@ PlanRanking FastSearch::Run() {
     // at the first combination: which fault comes first is the literal search's to find.
     bool finite = std::isfinite(m_input.UsableWeight) && std::isfinite(m_input.WeightPerWidth);
     for (int i = 0; i < m_k; ++i) finite = finite && std::isfinite(m_input.Widths[i]);
-    if (m_input.MasterWeight == 0 || !finite) return LiteralPlanSearch(m_input);
+    if (m_input.MasterWeight == 0 || !finite) return LiteralPlanSearch(m_input, m_control);
     if (!CheckCornersAndClip()) return m_ranking;
     // The table with the most rows that fits its size limit and is not larger than four
     // entries for each node it serves (its building should not cost more than its use),
@@ -424,6 +431,7 @@ FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n)
 
 // Bounds for the combinations whose totals lie between `low` and `high`.
 FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
+    m_watch.Tick();
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
     const bool beats =
@@ -620,6 +628,7 @@ void FastSearch::BuildTable() {
         Extended sum = m_w[first] * static_cast<Extended>(counts[first]);
         for (int i = first + 1; i < m_k; ++i) sum += m_w[i] * static_cast<Extended>(counts[i]);
         m_table.push_back({sum, index});
+        m_watch.Tick();
         int i = m_k - 1;
         while (i >= first && counts[i] == m_hi[i]) {
             counts[i] = static_cast<std::int32_t>(m_lo[i]);
@@ -628,8 +637,24 @@ void FastSearch::BuildTable() {
         if (i < first) break;
         ++counts[i];
     }
-    std::sort(m_table.begin(), m_table.end(),
-              [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; });
+    // Sorted in pieces and merged, so that the stop request is seen between them.
+    const auto bySum = [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; };
+    constexpr std::size_t kPiece = 4096;
+    const std::size_t size = m_table.size();
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
+        std::sort(first, first + static_cast<std::ptrdiff_t>(std::min(kPiece, size - at)), bySum);
+        m_watch.Tick(8 * kPiece);
+    }
+    for (std::size_t piece = kPiece; piece < size; piece *= 2) {
+        for (std::size_t at = 0; at + piece < size; at += 2 * piece) {
+            const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
+            const auto middle = first + static_cast<std::ptrdiff_t>(piece);
+            const auto last = first + static_cast<std::ptrdiff_t>(std::min(2 * piece, size - at));
+            std::inplace_merge(first, middle, last, bySum);
+            m_watch.Tick(static_cast<std::uint64_t>(last - first));
+        }
+    }
     m_sums.reserve(m_table.size());
     for (const TableEntry& entry : m_table) m_sums.push_back(static_cast<double>(entry.Sum));
 }
@@ -734,6 +759,7 @@ bool FastSearch::SearchTableNode(Extended prefix) {
         }
         Extended total = prefix;
         for (int row = m_tableDepth; row < m_k; ++row) total = Extend(total, row, m_n[row]);
+        m_watch.Tick();
         const double weight = Weight(total);
         if (weight > m_uw) continue;
         const Extended ratio = Ratio(weight);
@@ -794,6 +820,7 @@ void FastSearch::UpdateThreshold() {
 // Offers the current combination, whose ratio exceeds theta, to the ranking; returns
 // whether BestRatio and all five texts stayed as they were (a replay, (R)).
 bool FastSearch::Offer(Extended ratio) {
+    m_watch.Tick(4);
     auto& slots = m_ranking.Slots;
     if (m_uniform) {
         // All five texts are one text t of value v. A ratio above BestRatio is a new best
@@ -868,9 +895,13 @@ int FastSearch::SlotFor(Extended ratio) const {
 }  // namespace
 
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
-    if (control.Stop.stop_requested()) throw EAbort();
-    PlanRanking ranking = FastSearch(input).Run();
-    if (control.Progress) control.Progress->store(1.0);
+    if (control.Stop.stop_requested()) {
+        throw EAbort();
+    }
+    PlanRanking ranking = FastSearch(input, control).Run();
+    if (control.Progress) {
+        control.Progress->store(1.0);
+    }
     return ranking;
 }
 

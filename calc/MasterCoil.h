@@ -21,4 +21,10 @@ double UsableWeight(std::string_view masterWidthText, std::int32_t masterWeight)
 // Throws as UsableWeight does.
 double WeightPerWidth(std::string_view masterWidthText, std::int32_t masterWeight);
 
+// The same from a master width already read.
+//   UsableWeight(305, 510) -> 506.655737...   WeightPerWidth(305, 510) -> 1.672131...
+// Throws EZeroDivide for a width of 0 (EInvalidOp when G is 0 as well).
+double UsableWeight(std::int32_t masterWidth, std::int32_t masterWeight);
+double WeightPerWidth(std::int32_t masterWidth, std::int32_t masterWeight);
+
 }  // namespace slivra

@@ -26,21 +26,6 @@ struct PlanRanking {
     bool operator==(const PlanRanking&) const = default;
 };
 
-// What the plan search takes: the first rowCount rows' widths (parsed once) and theoretical
-// counts, and the master coil quantities of the calculation.
-struct PlanSearchInput {
-    int RowCount = 0;  // SpecRowCount, 0 to 5
-    std::array<Extended, 5> Widths{};
-    std::array<std::int32_t, 5> Counts{};
-    std::int32_t MasterWeight = 0;  // G
-    double UsableWeight = 0;
-    double WeightPerWidth = 0;
-};
-
-}  // namespace slivra
-
-namespace slivra {
-
 // The counts joined by ",": {10, 2} -> "10,2".
 std::string CountsText(const std::int32_t* counts, int rowCount);
 

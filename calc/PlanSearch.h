@@ -1,14 +1,16 @@
 #pragma once
 
 #include "calc/PlanRanking.h"
+#include "calc/PlanSearchInput.h"
 #include "calc/SearchControl.h"
 
 namespace slivra {
 
 // Every combination of counts, row 1 outermost, each count from 1 to its row's theoretical
 // count, ranked into five places. This is the reference: it visits every combination.
-// Throws EOverflow when a candidate weight exceeds the double range.
-PlanRanking LiteralPlanSearch(const PlanSearchInput& input);
+// Throws EOverflow when a candidate weight exceeds the double range, EAbort when stopped
+// through control.
+PlanRanking LiteralPlanSearch(const PlanSearchInput& input, const SearchControl& control = {});
 
 // The search the calculation uses: the same ranking as LiteralPlanSearch for every input,
 // at a cost that follows the combinations that can change the ranking. Watched and stopped

@@ -19,7 +19,7 @@ constexpr int kDeviceError = 1117;
 
 bool IsFileLayerCode(int code) {
     return (code >= kFileNotFound && code <= kAccessDenied) || code == 100 || code == kDiskFull ||
-           code == 106;
+           code == 106 || code == kFileTooLargeCode;
 }
 
 }  // namespace
@@ -36,6 +36,8 @@ int InOutErrorCode(int hostError, bool folderExists) {
         case EACCES:
         case EPERM:
         case EROFS:
+        case EISDIR:
+        case ENXIO:
             return kAccessDenied;
         case ENOSPC:
         case EDQUOT:
@@ -55,5 +57,7 @@ void ThrowInOutError(int hostError, const std::string& path) {
     const bool folderExists = std::filesystem::is_directory(FolderOf(path), ignored);
     throw EInOutError(InOutErrorCode(hostError, folderExists));
 }
+
+void ThrowNotARegularFile() { throw EInOutError(kAccessDenied); }
 
 }  // namespace slivra

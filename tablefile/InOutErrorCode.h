@@ -8,12 +8,17 @@ namespace slivra {
 // file exists: a missing file and a missing folder both come back from the host as ENOENT.
 //   InOutErrorCode(ENOENT, true) -> 2 "File not found"
 //   InOutErrorCode(ENOENT, false) -> 3 "Invalid filename"     ENOTDIR -> 3
-//   EMFILE, ENFILE -> 4 "Too many open files"     EACCES, EPERM, EROFS -> 5 "File access denied"
+//   EMFILE, ENFILE -> 4 "Too many open files"
+//   EACCES, EPERM, EROFS, EISDIR, ENXIO -> 5 "File access denied" (a folder, or a socket or
+//   device that cannot be opened, is refused access as the file layer refuses a folder)
 //   ENOSPC, EDQUOT -> 101 "Disk full"             EFBIG -> 27 "I/O error 27"
 // Any other number is the code itself, except where it equals one of the file layer's own
 // codes (EIO is 5 on the host): those become 1117, the device error, so that they are shown as
 // "I/O error 1117" and not under a message that does not belong to them.
 int InOutErrorCode(int hostError, bool folderExists);
+
+// The code of a file too large for the file layer to read: "File too large to be a table file".
+constexpr int kFileTooLargeCode = 223;
 
 // The folder that holds a path: its parent, or "." for a bare name.
 //   FolderOf("/tmp/a.tbl") -> "/tmp"     FolderOf("a.tbl") -> "."
@@ -22,5 +27,9 @@ std::string FolderOf(const std::string& path);
 // Throws EInOutError with InOutErrorCode's code for hostError on the file at path; the folder
 // test looks at the file system now.
 [[noreturn]] void ThrowInOutError(int hostError, const std::string& path);
+
+// Throws EInOutError(5) "File access denied" for a name that holds no regular file (a folder,
+// a FIFO, a device, a socket): the file layer reads and replaces regular files only.
+[[noreturn]] void ThrowNotARegularFile();
 
 }  // namespace slivra

@@ -107,7 +107,6 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
             window.SetCellText(kCountColumn, row, IntText(count));
         }
     }
-    file.Close();
 }
 
 }  // namespace slivra

@@ -20,8 +20,9 @@ namespace slivra {
 // cannot be created or written (a missing folder 3, a read-only target 5, a full disk 101).
 void SaveTableFile(const TableFileWindow& window, const std::string& path);
 
-// Reads the table file at path into the window. Opens the file first: a file that cannot be
-// opened throws EInOutError (a missing file 2, a missing folder 3) with the window untouched.
+// Reads the table file at path into the window. Reads the whole file first: a file that
+// cannot be read throws EInOutError with the window untouched (a missing file 2, a missing
+// folder 3, a folder, FIFO, device or socket 5, a failed read 1117, a file over 64 MiB 223).
 // Then clears columns 1 to 8 of rows 1 to 5; the master line (read even from an empty file)
 // sets Edit_Weight to the text before its first comma and Edit_Width to the rest, and leaves
 // both when it has no comma; an empty or "0" weight becomes "510", an empty or "0" width "305".
@@ -31,9 +32,9 @@ void SaveTableFile(const TableFileWindow& window, const std::string& path);
 // and computed but not kept.
 //   "510,305\r\n,100\r\n" -> row A: "10", "100", count "6"
 // Throws EConvertError, EZeroDivide, EInvalidOp or EOverflow when a count cannot be computed
-// (a width that is no number, an edit box text that is no integer, a zero divisor), and
-// EInOutError when reading fails; the load ends there: earlier rows stay loaded, and the
-// failing row keeps its width (defaulted) and weight with its count cell empty.
+// (a width that is no number, an edit box text that is no integer, a zero divisor); the load
+// ends there: earlier rows stay loaded, and the failing row keeps its width (defaulted) and
+// weight with its count cell empty.
 void LoadTableFile(TableFileWindow& window, const std::string& path);
 
 }  // namespace slivra

@@ -23,17 +23,11 @@ namespace {
 // A search input built the way the calculation builds it from G, W and the width texts.
 PlanSearchInput MakeInput(std::int32_t g, std::int32_t w, const std::vector<std::string>& widths,
                           const std::vector<std::int32_t>& counts) {
-    PlanSearchInput input;
-    input.RowCount = static_cast<int>(widths.size());
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        input.Widths[i] = ParseNumberText(widths[i]);
-        input.Counts[i] = counts[i];
+    std::vector<Extended> parsed;
+    for (const std::string& width : widths) {
+        parsed.push_back(ParseNumberText(width));
     }
-    input.MasterWeight = g;
-    const std::int64_t usable = (static_cast<std::int64_t>(w) - 2) * g;
-    input.UsableWeight = StoreDouble(Div(static_cast<Extended>(usable), w));
-    input.WeightPerWidth = StoreDouble(Div(static_cast<Extended>(g), w));
-    return input;
+    return MakePlanSearchInput(g, w, parsed, counts);
 }
 
 std::string Describe(const PlanSearchInput& input, const std::vector<std::string>& widths) {
@@ -69,7 +63,8 @@ Outcome RunSearch(Search search, const PlanSearchInput& input) {
 
 // Checks the fast search against the literal one; returns whether they agree.
 bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths) {
-    const Outcome literal = RunSearch(LiteralPlanSearch, input);
+    const Outcome literal =
+        RunSearch([](const PlanSearchInput& in) { return LiteralPlanSearch(in); }, input);
     const Outcome fast =
         RunSearch([](const PlanSearchInput& in) { return SearchPlans(in); }, input);
     if (literal == fast) return true;

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "CalcFixture.h"
-#include "calc/MasterCoil.h"
 #include "calc/PlanSearch.h"
 
 namespace slivra {
@@ -14,16 +14,13 @@ using Slots = std::array<PlanSlot, 5>;
 
 // The search input on the start coil 510 / 305 for rows given as (width, theoretical count).
 PlanSearchInput StartCoilInput(std::initializer_list<std::pair<Extended, std::int32_t>> rows) {
-    PlanSearchInput input;
+    std::vector<Extended> widths;
+    std::vector<std::int32_t> counts;
     for (const auto& [width, count] : rows) {
-        input.Widths[input.RowCount] = width;
-        input.Counts[input.RowCount] = count;
-        ++input.RowCount;
+        widths.push_back(width);
+        counts.push_back(count);
     }
-    input.MasterWeight = 510;
-    input.UsableWeight = UsableWeight("305", 510);
-    input.WeightPerWidth = WeightPerWidth("305", 510);
-    return input;
+    return MakePlanSearchInput(510, 305, widths, counts);
 }
 
 struct SearchCase {
@@ -60,13 +57,9 @@ TEST(RankingTest, SearchRanksTheFiveBest) {
 
 TEST(RankingTest, FitTestAcceptsAWeightEqualToTheUsableWeight) {
     // W 10, G 500: usable weight 400, 50 per width unit; 8 units weigh exactly 400.
-    PlanSearchInput input;
-    input.RowCount = 1;
-    input.Widths[0] = 4;
-    input.Counts[0] = 3;
-    input.MasterWeight = 500;
-    input.UsableWeight = UsableWeight("10", 500);
-    input.WeightPerWidth = WeightPerWidth("10", 500);
+    const Extended widths[] = {4};
+    const std::int32_t counts[] = {3};
+    const PlanSearchInput input = MakePlanSearchInput(500, 10, widths, counts);
     const Slots expected{{{"0.8000", "2"}, {"0.4000", "1"}, {}, {}, {}}};
     EXPECT_EQ(LiteralPlanSearch(input).Slots, expected);
 }

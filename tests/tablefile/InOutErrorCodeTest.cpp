@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HostErrorCase{"DiskFull", ENOSPC, true, 101, "Disk full"},
                     HostErrorCase{"QuotaExceeded", EDQUOT, true, 101, "Disk full"},
                     HostErrorCase{"FileTooLarge", EFBIG, true, EFBIG, "I/O error 27"},
-                    HostErrorCase{"IsAFolder", EISDIR, true, EISDIR, "I/O error 21"},
+                    HostErrorCase{"IsAFolder", EISDIR, true, 5, "File access denied"},
+                    HostErrorCase{"SocketOrDevice", ENXIO, true, 5, "File access denied"},
                     HostErrorCase{"NameTooLong", ENAMETOOLONG, true, ENAMETOOLONG, "I/O error 36"},
                     // EIO is 5 on the host: shown as the device error, not as "File access denied".
                     HostErrorCase{"DeviceError", EIO, true, 1117, "I/O error 1117"},

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "EInvalidOp: Invalid floating point operation"},
         LoadCase{"CarriageReturnsDropped", "5\r10,3\r05\r\n2\r0,1\r00", {{"20", "100", "3"}}},
         LoadCase{"LineFeedsOnly", "510,305\n20,100\n", {{"20", "100", "3"}}},
+        LoadCase{"LastLineEndsInALoneCarriageReturn", "510,305\r\n20,100\r", {{"20", "100", "3"}}},
         LoadCase{"LineLongerThanAnyBuffer",
                  "510,305\r\n20," + kLongWeight + "\r\n",
                  {{"20", kLongWeight, "3"}}},
@@ -196,6 +204,91 @@ TEST_F(TableFileLoadErrorTest, UnreadableFileLeavesTableAndEditBoxesAsTheyWere) 
                     }
                 }),
                 testing::ExitedWithCode(5), "");
+}
+
+// What is not a regular file, made in the test's folder. A name the kind cannot be made under
+// here gives "" and the reason.
+struct OddFile {
+    const char* name;
+    std::function<std::string(const TempFolder&, std::string&)> make;
+};
+
+std::string MakeFifo(const TempFolder& folder, std::string&) {
+    const std::string path = folder.Path("fifo.tbl");
+    return ::mkfifo(path.c_str(), 0666) == 0 ? path : "";
+}
+
+std::string MakeSocket(const TempFolder& folder, std::string& reason) {
+    const std::string path = folder.Path("socket.tbl");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        reason = "the folder's path is too long for a socket name";
+        return "";
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);  // the name stays in the folder
+    return bound ? path : "";
+}
+
+// A character device like /dev/zero (1, 5), an endless source without a line break.
+std::string MakeZeroDevice(const TempFolder& folder, std::string& reason) {
+    const std::string path = folder.Path("zero.tbl");
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
+        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
+        return "";
+    }
+    return path;
+}
+
+class TableFileLoadRefusesTest : public TableFileLoadErrorTest,
+                                 public testing::WithParamInterface<OddFile> {};
+
+// A FIFO without a writer would block the opening for ever: the alarm ends such a hang as a
+// failure.
+TEST_P(TableFileLoadRefusesTest, WhatIsNotARegularFileBeforeTouchingTheTable) {
+    std::string reason = "cannot be made here";
+    const std::string path = GetParam().make(m_folder, reason);
+    if (path.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    const MemoryTableWindow before = m_window;
+    ::alarm(30);
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(m_window, path); }), "EInOutError 5: File access denied");
+    ::alarm(0);
+    EXPECT_EQ(m_window, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TableFileLoadRefusesTest,
+    testing::Values(OddFile{"Folder",
+                            [](const TempFolder& folder, std::string&) { return folder.Folder(); }},
+                    OddFile{"FifoWithoutWriter", MakeFifo}, OddFile{"Socket", MakeSocket},
+                    OddFile{"DeviceNode", MakeZeroDevice},
+                    OddFile{"DevZero", [](const TempFolder&,
+                                          std::string&) { return std::string("/dev/zero"); }}),
+    [](const testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+
+TEST_F(TableFileLoadErrorTest, FailedReadLeavesTheTableAsItWas) {
+    // A regular file whose read fails: this process's memory read from its address 0, which
+    // is never mapped, fails with EIO.
+    const MemoryTableWindow before = m_window;
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(m_window, "/proc/self/mem"); }),
+              "EInOutError 1117: I/O error 1117");
+    EXPECT_EQ(m_window, before);
+}
+
+TEST_F(TableFileLoadErrorTest, FileOverTheSizeLimitLeavesTheTableAsItWas) {
+    // A sparse file of 64 MiB and one byte, with a good table at its start.
+    WriteBytes(m_folder.Path("big.tbl"), "510,305\r\n20,100\r\n");
+    ASSERT_EQ(::truncate(m_folder.Path("big.tbl").c_str(), 64 * 1024 * 1024 + 1), 0);
+    const MemoryTableWindow before = m_window;
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(m_window, m_folder.Path("big.tbl")); }),
+              "EInOutError 223: File too large to be a table file");
+    EXPECT_EQ(m_window, before);
 }
 
 TEST(TableFileRoundTripTest, LoadGivesBackWhatWasSaved) {

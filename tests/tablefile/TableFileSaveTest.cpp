@@ -150,7 +150,7 @@ TEST_F(TableFileSaveTest, WriteFailingMidwayLeavesTheOldFileAndNoPartialFile) {
 TEST_F(TableFileSaveTest, AFolderAsTargetIsAnError) {
     std::filesystem::create_directory(m_folder.Path("t.tbl"));
     EXPECT_EQ(ErrorOf([&] { SaveTableFile(m_window, m_folder.Path("t.tbl")); }),
-              "EInOutError 21: I/O error 21");
+              "EInOutError 5: File access denied");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path("t.tbl")));
     EXPECT_EQ(m_folder.Names(), std::set<std::string>{"t.tbl"});
 }

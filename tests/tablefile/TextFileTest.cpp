@@ -25,7 +25,6 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
         lines.push_back(reader.ReadLine());
     }
     EXPECT_EQ(reader.ReadLine(), "");  // reading at the end gives the empty text
-    reader.Close();
     return lines;
 }
 
@@ -142,10 +141,10 @@ TEST(TextFileErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
     EXPECT_EXIT(openWithNoDescriptorLeft(), testing::ExitedWithCode(4), "");
 }
 
-TEST(TextFileErrorTest, ReadingAFolderFailsAtTheFirstRead) {
+TEST(TextFileErrorTest, AFolderIsRefusedAtOpening) {
     TempFolder folder;
-    TextFileReader reader(folder.Folder());
-    EXPECT_EQ(ErrorOf([&] { reader.ReadLine(); }), "EInOutError 21: I/O error 21");
+    EXPECT_EQ(ErrorOf([&] { TextFileReader reader(folder.Folder()); }),
+              "EInOutError 5: File access denied");
 }
 
 TEST(TextFileErrorTest, NoPermissionIsAccessDenied) {
