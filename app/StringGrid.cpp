@@ -1,11 +1,15 @@
 #include "app/StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "app/FittedFont.h"
 
 namespace slivra {
 namespace {
@@ -48,6 +52,29 @@ class CellEditorDelegate : public QStyledItemDelegate {
             }
         }
         return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+    // A cell's text starts kTextLeft pixels into the cell and is clipped at its right edge,
+    // in the grid's font narrowed where it would not fit (StringGrid::CellTextFont); the
+    // background, selection and focus are the style's.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(m_grid->CellTextFont(index.column(), index.row()));
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(cell.rect.adjusted(StringGrid::kTextLeft, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
     }
 
     // Fixed cells are disabled items, so that they can never become current or be selected;
@@ -156,6 +183,11 @@ int StringGrid::ColWidth(int col) const { return columnWidth(col) - kGridLine; }
 void StringGrid::SetColWidth(int col, int width) { setColumnWidth(col, width + kGridLine); }
 
 int StringGrid::RowHeight(int row) const { return rowHeight(row) - kGridLine; }
+
+QFont StringGrid::CellTextFont(int col, int row) const {
+    const QTableWidgetItem* cell = item(row, col);
+    return FittedFont(font(), cell ? cell->text() : QString(), ColWidth(col) - kTextLeft);
+}
 
 QRect StringGrid::CellRect(int col, int row) const { return visualRect(model()->index(row, col)); }
 

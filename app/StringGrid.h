@@ -42,6 +42,12 @@ class StringGrid : public QTableWidget {
     // The editor open on a cell, or nullptr.
     QLineEdit* EditorAt(int col, int row) const;
 
+    // A cell's text starts this many pixels into the cell.
+    static constexpr int kTextLeft = 2;
+    // The font a cell's text is drawn in: the grid's font, narrowed where the text would
+    // not fit the cell after kTextLeft (FittedFont).
+    QFont CellTextFont(int col, int row) const;
+
     int ColWidth(int col) const;  // a cell's inside, without its grid line
     void SetColWidth(int col, int width);
     int RowHeight(int row) const;

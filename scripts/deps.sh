@@ -1,4 +1,4 @@
-# Sourced by scripts/test and scripts/run: installs through apt-get whatever of the given
+# Sourced by the scripts: installs through apt-get whatever of the given
 # Debian packages is missing, and nothing when all are present.
 slivra_install_missing() {
     local missing=()
@@ -15,13 +15,19 @@ slivra_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6,
-# fonts with Chinese glyphs, and Xvfb for looking at the real window.
+# What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6 with
+# its Chinese translation, fonts with Chinese glyphs, and Xvfb for looking at the real window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wqy-zenhei fonts-arphic-uming
     desktop-file-utils appstream
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
+# What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev, with file to find the
+# programs), lintian and gzip for the manual page and changelog.
+SLIVRA_PACKAGE_PACKAGES=(dpkg-dev file lintian gzip)
+# What scripts/test-windows needs: the MinGW-w64 cross compiler with posix threads, Wine to run
+# its programs, and GoogleTest's sources to build for Windows.
+SLIVRA_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)

@@ -8,17 +8,24 @@
 
 namespace slivra {
 
-// A text file that replaces its target only once it is completely written: the lines go to a
-// new file beside the target, and Close renames that file over the target. A target that
-// exists keeps its contents until then; if anything fails, or the file is dropped without
-// Close, the new file is removed and the target is as it was.
+// A text file that replaces its target only once it is completely written and durable: the
+// lines go to a new file in the target's folder, and Close renames that file over the target
+// and syncs the folder, so the name holds the old file or the new one, never a part of one,
+// after a crash or a power cut too. Where the file system allows, the new file has no name
+// until Close gives it one, so a save killed at any moment leaves nothing behind; elsewhere it
+// is a hidden ".~xxxxxxxx.tmp", and such a file left by a killed save is removed by the next
+// save in that folder. If anything fails, or the file is dropped without Close, the new file
+// is removed and the target is as it was.
 //   ReplacingTextFile file("a.tbl"); file.WriteLine("510,305"); file.Close();
 //     -> a.tbl holds "510,305\r\n", whatever it held before
-// Throws EInOutError (InOutErrorCode): at construction when an existing target cannot be
-// written (5) or the new file cannot be created in the target's folder (a missing folder 3,
-// no permission 5); at WriteLine or Close when writing fails (a full disk 101); at Close when
-// the rename fails. A target that is a symbolic link is written through: the file it names is
-// replaced and the link stays.
+// A target that is a symbolic link is written through, a dangling one included: the file it
+// names is written and the link stays. A new file gets the mode 0666 less the umask; a
+// replaced one keeps its mode and, where the saving user may set them, its owner and group.
+// Throws EInOutError (InOutErrorCode): at construction when the target is not a regular file
+// (a folder, a FIFO, a device, a socket: 5, and it is left untouched), when an existing target
+// cannot be written (5) or the new file cannot be created in the target's folder (a missing
+// folder 3, no permission 5); at WriteLine or Close when writing fails (a full disk 101); at
+// Close when the rename or the folder's sync fails.
 class ReplacingTextFile {
   public:
     explicit ReplacingTextFile(const std::string& target);
@@ -31,8 +38,8 @@ class ReplacingTextFile {
     void Close();
 
   private:
-    std::string m_target;
-    std::string m_temporary;
+    std::string m_target;     // the file replaced, symbolic links followed
+    std::string m_temporary;  // the new file's name; empty while it has none
     std::unique_ptr<TextFileWriter> m_writer;
     bool m_replaced = false;
 };

@@ -76,13 +76,14 @@ void SaveTableFile(const TableFileWindow& window, const std::string& path) {
 
 void LoadTableFile(TableFileWindow& window, const std::string& path) {
     TextFileReader file(path);
+    CodePage936Decoder decoder;
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
         for (int col = kWidthColumn; col <= kLastPlanColumn; ++col) {
             window.SetCellText(col, row, "");
         }
     }
 
-    const CommaSplit master = SplitAtFirstComma(FromCodePage936(file.ReadLine()));
+    const CommaSplit master = SplitAtFirstComma(decoder.Decode(file.ReadLine()));
     if (master.found) {
         window.SetEditWeightText(master.before);
         window.SetEditWidthText(master.after);
@@ -95,7 +96,7 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
     }
 
     for (int row = kFirstSpecRow; !file.AtEnd(); ++row) {
-        const CommaSplit line = SplitAtFirstComma(FromCodePage936(file.ReadLine()));
+        const CommaSplit line = SplitAtFirstComma(decoder.Decode(file.ReadLine()));
         const std::string width = NeedsDefault(line.before) ? std::string("10") : line.before;
         const bool kept = row <= kLastSpecRow;
         if (kept) {

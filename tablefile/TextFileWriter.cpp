@@ -27,6 +27,9 @@ TextFileWriter::TextFileWriter(const std::string& path, Creation creation)
     }
 }
 
+TextFileWriter::TextFileWriter(int descriptor, const std::string& path)
+    : m_path(path), m_descriptor(descriptor) {}
+
 TextFileWriter::~TextFileWriter() {
     if (m_descriptor >= 0) {
         ::close(m_descriptor);
@@ -34,6 +37,7 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {
+    m_durable = false;
     m_pending.append(line);
     m_pending.append("\r\n");
     if (m_pending.size() >= kBlockSize) {
@@ -58,11 +62,18 @@ void TextFileWriter::Flush() {
     m_pending.clear();
 }
 
-void TextFileWriter::Close() {
+void TextFileWriter::Sync() {
     Flush();
     // Devices and pipes cannot be synchronised; for them the write itself is the outcome.
     if (::fsync(m_descriptor) != 0 && errno != EINVAL && errno != EROFS) {
         ThrowInOutError(errno, m_path);
+    }
+    m_durable = true;
+}
+
+void TextFileWriter::Close() {
+    if (!m_durable) {
+        Sync();
     }
     const int descriptor = m_descriptor;
     m_descriptor = -1;

@@ -8,9 +8,10 @@ namespace slivra {
 // A text file open for writing, line by line, as bytes; every line gets CR LF.
 //   WriteLine("510,305"); WriteLine("20,100"); Close() -> "510,305\r\n20,100\r\n"
 // Every failure throws EInOutError with the host's error mapped (InOutErrorCode): creating
-// (a missing folder 3, no permission 5), each line written, and closing (a full disk 101).
-// Lines are kept in memory up to a block and written in blocks, so a failed write may show at
-// a later line or at Close. Close makes the contents durable before it returns.
+// (a missing folder 3, no permission 5), each line written, syncing and closing (a full disk
+// 101, a write that takes nothing included). Lines are kept in memory up to a block and
+// written in blocks, so a failed write may show at a later line, at Sync or at Close. Sync
+// and Close make the contents durable before they return.
 class TextFileWriter {
   public:
     enum class Creation {
@@ -19,13 +20,20 @@ class TextFileWriter {
     };
 
     explicit TextFileWriter(const std::string& path, Creation creation = Creation::Truncate);
+    // Takes over a descriptor open for writing; path names the file in error reports.
+    TextFileWriter(int descriptor, const std::string& path);
     ~TextFileWriter();  // closes a file still open, quietly, without writing what is pending
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void WriteLine(std::string_view line);
 
+    // Writes what is pending and makes the file durable; the file stays open.
+    void Sync();
+
     void Close();
+
+    int Descriptor() const { return m_descriptor; }
 
   private:
     void Flush();
@@ -33,6 +41,7 @@ class TextFileWriter {
     std::string m_path;
     int m_descriptor;
     std::string m_pending;
+    bool m_durable = false;  // nothing written since the last Sync
 };
 
 }  // namespace slivra

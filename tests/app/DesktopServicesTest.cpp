@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "app/FileDialogs.h"
@@ -61,9 +63,8 @@ TEST(DesktopMessageBoxes, ErrorBoxHasCaptionStopIconAndOneOkButton) {
 }
 
 TEST(DesktopMessageBoxes, QuestionAnswersTheButtonChosenWithNoAsDefault) {
-    for (auto [press, answer] :
-         {std::pair{QMessageBox::Yes, MessageBoxRequest::Answer::Yes},
-          std::pair{QMessageBox::No, MessageBoxRequest::Answer::No}}) {
+    for (auto [press, answer] : {std::pair{QMessageBox::Yes, MessageBoxRequest::Answer::Yes},
+                                 std::pair{QMessageBox::No, MessageBoxRequest::Answer::No}}) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QPushButton* defaultButton = nullptr;
         QAbstractButton* noButton = nullptr;
@@ -82,6 +83,32 @@ TEST(DesktopMessageBoxes, QuestionAnswersTheButtonChosenWithNoAsDefault) {
         EXPECT_EQ(DesktopMessageBoxes()->Show(nullptr, request), answer);
         EXPECT_EQ(icon, QMessageBox::Question);
         EXPECT_EQ(static_cast<QAbstractButton*>(defaultButton), noButton);
+    }
+}
+
+TEST(DesktopMessageBoxes, CaptionsStandAsTheWindowGivesThem) {
+    // No display name of the application's own: the platform would append it to every
+    // caption that does not end in it ("询问 — Slivra"). Unset, it follows the name.
+    const QString name = QGuiApplication::applicationName();
+    QGuiApplication::setApplicationName("renamed");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "renamed");
+    QGuiApplication::setApplicationName(name);
+
+    for (const char* caption : {"Slivra", "询问", "提示"}) {
+        QString title;
+        QString windowTitle;
+        WhenModalOpens<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            windowTitle = box->windowHandle() ? box->windowHandle()->title() : QString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageBoxRequest request;
+        request.Text = "文件已经保存！";
+        request.Caption = caption;
+        request.BoxIcon = MessageBoxRequest::Icon::Information;
+        DesktopMessageBoxes()->Show(nullptr, request);
+        EXPECT_EQ(title.toStdString(), caption);
+        EXPECT_EQ(windowTitle.toStdString(), caption);
     }
 }
 

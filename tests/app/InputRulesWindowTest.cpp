@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <QTestEventList>
@@ -292,9 +293,11 @@ TEST_F(InputRulesWindowTest, PreviewErrorsRefuseTheKeyAndKeepTheWidthDefault) {
     EXPECT_EQ(Cell(3, 4), "6");
 }
 
+// Found by its shortcut, which reads the same in every language of Qt's texts.
 QAction* PasteAction(QMenu& menu) {
+    const QString paste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu.actions())
-        if (action->text().startsWith("&Paste")) return action;
+        if (action->text().endsWith("\t" + paste)) return action;
     return nullptr;
 }
 

@@ -91,8 +91,9 @@ TEST_F(StartupState, TabLeavesTheGridFromAnOpenCellEditorToo) {
 TEST(Startup, ApplicationTitleIsSlivra) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
-    application->setApplicationDisplayName("other");
+    application->setApplicationName("other");
     SetUpApplication(*application);
+    EXPECT_EQ(QGuiApplication::applicationName(), "Slivra");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Slivra");
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
     EXPECT_EQ(ProgramIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));

@@ -107,7 +107,8 @@ TEST_F(WindowLayout, ColoursOfTheLabelsAndTheTitleBand) {
 TEST_F(WindowLayout, FontsCoverChineseAtTheirSizes) {
     const QFont window = Window().font();
     EXPECT_EQ(window.pixelSize(), 12);
-    EXPECT_EQ(window.families().first(), "SimSun");
+    // SimSun is asked for; the figures' face, half a Chinese glyph wide, comes first.
+    EXPECT_TRUE(window.families().contains("SimSun"));
     EXPECT_EQ(Window().Memo1()->font().pixelSize(), 14);
     const QFont title = Window().Label_Title()->font();
     EXPECT_EQ(title.pixelSize(), 24);

@@ -56,6 +56,26 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CodePage936InvalidTest,
                              return info.param.name;
                          });
 
+TEST(CodePage936DecoderTest, OneDecoderCarriesNothingFromOneTextToTheNext) {
+    // A lead byte that ends one text never pairs with a trail byte that starts the next.
+    const std::string texts[] = {"10\xB0",
+                                 "\xA1"
+                                 "5",
+                                 "\xB0\xA1",
+                                 "plain",
+                                 "\xD2",
+                                 "\xBB",
+                                 "",
+                                 "\x80"};
+    CodePage936Decoder decoder;
+    for (const std::string& bytes : texts) {
+        EXPECT_EQ(decoder.Decode(bytes), FromCodePage936(bytes));
+    }
+    EXPECT_EQ(decoder.Decode("\xB0"), "�");
+    EXPECT_EQ(decoder.Decode("\xA1"), "�");
+    EXPECT_EQ(decoder.Decode("\xB0\xA1"), "啊");
+}
+
 TEST(CodePage936Test, RefusesTextsItCannotHold) {
     EXPECT_EQ(ToCodePage936("😀"), std::nullopt);
     EXPECT_EQ(ToCodePage936("20😀"), std::nullopt);

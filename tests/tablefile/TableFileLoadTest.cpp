@@ -244,6 +244,8 @@ std::string MakeZeroDevice(const TempFolder& folder, std::string& reason) {
     return path;
 }
 
+void PrintTo(const OddFile& kind, std::ostream* out) { *out << kind.name; }
+
 class TableFileLoadRefusesTest : public TableFileLoadErrorTest,
                                  public testing::WithParamInterface<OddFile> {};
 

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "calc/Errors.h"
 #include "calc/SpecTable.h"
@@ -172,6 +179,50 @@ inline bool PermissionBitsCanDeny() {
         std::_Exit(200);
     }
     std::_Exit(0);
+}
+
+// Makes every call of the system call number on the descriptor return -error at once, or 0
+// for an error of 0 (a write that takes nothing), without running it; for this process and
+// for good, so only for a child such as an EXPECT_EXIT body. False where filters are refused.
+inline bool FailSystemCall(int number, int descriptor, int error) {
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0, 3),
+        // The low half of the first argument (x86-64 is little-endian).
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(descriptor), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K,
+                 SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Whether FailSystemCall works here (it does not in every container), tried in a child.
+inline bool SystemCallsCanBeFailed() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(FailSystemCall(SYS_getppid, 0, 0) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* kNoFilterReason = "system call filters cannot be set up here";
+
+// The descriptors the next opens will get, lowest first: the lowest free ones.
+inline std::vector<int> NextDescriptors(int count) {
+    std::vector<int> descriptors;
+    for (int i = 0; i < count; ++i) {
+        descriptors.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    }
+    for (const int descriptor : descriptors) {
+        ::close(descriptor);
+    }
+    return descriptors;
 }
 
 // Why a test that needs permission bits to deny something is skipped.

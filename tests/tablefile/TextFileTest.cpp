@@ -126,6 +126,27 @@ TEST(TextFileErrorTest, FullDiskIsReportedByTheWriteOrTheClose) {
               "EInOutError 101: Disk full");
 }
 
+TEST(TextFileErrorTest, AWriteThatTakesNothingIsDiskFull) {
+    if (!test::SystemCallsCanBeFailed()) {
+        GTEST_SKIP() << test::kNoFilterReason;
+    }
+    TempFolder folder;
+    const auto writeTakingNothing = [&] {
+        const int writerDescriptor = test::NextDescriptors(1).front();
+        if (!test::FailSystemCall(SYS_write, writerDescriptor, 0)) {
+            std::_Exit(202);
+        }
+        test::ExitWithInOutCode(
+            [&] {
+                TextFileWriter writer(folder.Path("f.tbl"));
+                writer.WriteLine("510,305");
+                writer.Close();
+            },
+            test::Privileges::Current);
+    };
+    EXPECT_EXIT(writeTakingNothing(), testing::ExitedWithCode(101), "");
+}
+
 TEST(TextFileErrorTest, NoDescriptorLeftIsTooManyOpenFiles) {
     TempFolder folder;
     WriteBytes(folder.Path("f.tbl"), "510,305\r\n");

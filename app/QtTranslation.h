@@ -1,0 +1,15 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace slivra {
+
+// Loads Qt's own Simplified Chinese texts (standard buttons, file dialogs, the edit boxes'
+// context menus) from Qt's translations folder and installs them in the application, so that
+// they match the window's Chinese. The window's texts are its own and need no translation.
+//   LoadQtChineseTranslation(app) -> true, and then a Yes button reads "是(&Y)"
+// Returns false and changes nothing when the translation is not installed; Qt's English
+// texts then stay.
+bool LoadQtChineseTranslation(QCoreApplication& application);
+
+}  // namespace slivra
