@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/CalcWindow.h"
+#include "calc/DefaultTexts.h"
 #include "calc/SpecTable.h"
 
 namespace slivra {
@@ -38,8 +39,8 @@ class WindowState : public CalcWindow {
 
   private:
     std::array<std::array<std::string, kSpecTableColumns>, kSpecTableRows> m_cells;
-    std::string m_editWeight = "510";
-    std::string m_editWidth = "305";
+    std::string m_editWeight = kStartMasterWeightText;
+    std::string m_editWidth = kStartMasterWidthText;
     std::string m_memo;
     std::map<std::string, CoilImage*> m_images;
 };

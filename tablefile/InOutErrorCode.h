@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calc/Errors.h"
+
 namespace slivra {
 
 // The file error code shown for a host error number (errno), given whether the folder of the
@@ -18,7 +20,7 @@ namespace slivra {
 int InOutErrorCode(int hostError, bool folderExists);
 
 // The code of a file too large for the file layer to read: "File too large to be a table file".
-constexpr int kFileTooLargeCode = 223;
+constexpr int kFileTooLargeCode = static_cast<int>(InOutCode::FileTooLarge);
 
 // The folder that holds a path: its parent, or "." for a bare name.
 //   FolderOf("/tmp/a.tbl") -> "/tmp"     FolderOf("a.tbl") -> "."

@@ -47,7 +47,7 @@ void PrintTo(const GroupCase& c, std::ostream* os) {
 
 std::int32_t DrawGroup(Canvas& canvas, const GroupCase& c) {
     BeginCoilDiagram(canvas, test::PlaceholderBackground());
-    return DrawStripGroup(canvas, c.coilWidth, c.offset, c.stripWidth, "w", c.count, " A", 15);
+    return DrawStripGroup(canvas, {c.coilWidth, c.offset, c.stripWidth, "w", c.count, " A", 15});
 }
 
 class ShortcutMatchesEveryCut : public ::testing::TestWithParam<GroupCase> {};
