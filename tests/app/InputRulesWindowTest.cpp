@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTestEventList>

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {

@@ -126,6 +126,11 @@ struct OffsetCase {
     std::int32_t next;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.offset << " + " << static_cast<double>(c.stripWidth) << " x "
+        << c.count << " -> " << c.next;
+}
+
 class NextGroupOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(NextGroupOffsetTest, AddsTheTruncatedGroupWidth) {

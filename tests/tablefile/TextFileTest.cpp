@@ -34,6 +34,8 @@ struct LineCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class TextFileReaderLinesTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TextFileReaderLinesTest, SplitsAtLineFeedAndDropsEveryCarriageReturn) {
