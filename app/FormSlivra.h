@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ControlsCalcWindow.h"
+#include "app/ControlsWindow.h"
 #include "app/WindowServices.h"
 
 class QKeyEvent;
@@ -20,7 +20,6 @@ class QPushButton;
 namespace slivra {
 
 class ClickableLabel;
-class ControlsTableFileWindow;
 class DiagramView;
 class InputsChangeTracker;
 class Job;
@@ -77,7 +76,7 @@ class FormSlivra : public QWidget {
     JobMenus* Menus() const { return m_jobMenus; }
 
     // The window's state as the calculation, the key rules and the table file read it.
-    CalcWindow& State() { return *m_state; }
+    ControlsWindow& State() { return *m_state; }
     const WindowServices& Services() const { return m_services; }
 
     // Shows the error dialog for an error a handler raised (nothing for EAbort).
@@ -170,10 +169,8 @@ class FormSlivra : public QWidget {
     std::array<DiagramView*, kDiagramCount> m_views{};
 
     JobMenus* m_jobMenus = nullptr;
-    std::unique_ptr<ControlsTableFileWindow> m_tableInputs;
+    std::unique_ptr<ControlsWindow> m_state;
     std::unique_ptr<InputsChangeTracker> m_inputChanges;
-
-    std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
     std::optional<std::string> m_loadWhenShown;
 };

@@ -10,29 +10,11 @@ namespace slivra {
 
 namespace {
 
-// The table file's view of the state in memory.
-class StateTableFileWindow : public TableFileWindow {
-  public:
-    explicit StateTableFileWindow(WindowState& state) : m_state(state) {}
-
-    std::string CellText(int col, int row) const override { return m_state.CellText(col, row); }
-    void SetCellText(int col, int row, const std::string& text) override {
-        m_state.SetCellText(col, row, text);
-    }
-    std::string EditWeightText() const override { return m_state.EditWeightText(); }
-    std::string EditWidthText() const override { return m_state.EditWidthText(); }
-    void SetEditWeightText(const std::string& text) override { m_state.SetEditWeightText(text); }
-    void SetEditWidthText(const std::string& text) override { m_state.SetEditWidthText(text); }
-
-  private:
-    WindowState& m_state;
-};
-
 int ImageIndex(int plan, int coil) { return (plan - 1) * 2 + coil - 1; }
 
 }  // namespace
 
-Job::Job(QSize diagramViewSize) : m_table(std::make_unique<StateTableFileWindow>(m_state)) {
+Job::Job(QSize diagramViewSize) {
     const QImage background = DiagramBackground();
     for (int plan = 1; plan <= 5; ++plan) {
         for (int coil = 1; coil <= 2; ++coil) {
@@ -57,7 +39,7 @@ void Job::TakeInputs(const TableFileWindow& window) {
     }
 }
 
-void Job::Load(const std::string& path) { LoadTableFile(*m_table, path); }
+void Job::Load(const std::string& path) { LoadTableFile(m_state, path); }
 
 void Job::Calculate(const SearchControl& control) {
     Button_CalcClick(

@@ -28,9 +28,6 @@ class Job {
 
     WindowState& State() { return m_state; }
     const WindowState& State() const { return m_state; }
-    // The table file's view of the state.
-    TableFileWindow& Table() { return *m_table; }
-
     // The view of a plan's coil (1 to 5, 1 or 2).
     const RecordedCoilImage& Image(int plan, int coil) const;
 
@@ -45,7 +42,6 @@ class Job {
 
   private:
     WindowState m_state;
-    std::unique_ptr<TableFileWindow> m_table;
     std::array<std::unique_ptr<RecordedCoilImage>, 10> m_images;
 };
 

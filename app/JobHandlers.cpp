@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/BusyCursor.h"
-#include "app/ControlsTableFileWindow.h"
 #include "app/CuttingSheet.h"
 #include "app/DiagramView.h"
 #include "app/FileQuestions.h"
@@ -93,7 +92,7 @@ std::unique_ptr<Job> FormSlivra::CalculatedJob() {
     const BusyCursor busy;
     const QSize viewSize = m_views[0]->size();
     auto job = std::make_unique<Job>(viewSize.isEmpty() ? Job::kDiagramViewSize : viewSize);
-    job->TakeInputs(*m_tableInputs);
+    job->TakeInputs(*m_state);
     job->Calculate();
     return job;
 }
@@ -108,7 +107,7 @@ void FormSlivra::PrintSheetClick() {
 void FormSlivra::ExportPdfClick() {
     const std::unique_ptr<Job> job = CalculatedJob();
     const std::string proposed =
-        m_tableInputs->EditWeightText() + "×" + m_tableInputs->EditWidthText() + ".pdf";
+        m_state->EditWeightText() + "×" + m_state->EditWidthText() + ".pdf";
     const std::optional<std::string> name =
         m_services.Dialogs->AskSaveName(this, SaveDialogSetup("PDF文件(*.pdf)", "*.pdf", proposed));
     if (!name) {

@@ -1,7 +1,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ControlsTableFileWindow.h"
 #include "app/FileQuestions.h"
 #include "app/FormSlivra.h"
 #include "app/InputsChangeTracker.h"
@@ -13,7 +12,7 @@
 namespace slivra {
 
 void FormSlivra::Button_SaveTableClick() {
-    const ControlsTableFileWindow& table = *m_tableInputs;
+    const TableFileWindow& table = *m_state;
     const std::optional<std::string> name =
         m_services.Dialogs->AskSaveName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {
@@ -28,7 +27,7 @@ void FormSlivra::Button_SaveTableClick() {
 }
 
 void FormSlivra::Button_LoadTableClick() {
-    const ControlsTableFileWindow& table = *m_tableInputs;
+    const TableFileWindow& table = *m_state;
     const std::optional<std::string> name =
         m_services.Dialogs->AskOpenName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {
@@ -38,7 +37,7 @@ void FormSlivra::Button_LoadTableClick() {
 }
 
 void FormSlivra::LoadTable(const std::string& path) {
-    LoadTableFile(*m_tableInputs, path);
+    LoadTableFile(*m_state, path);
     m_inputChanges->TakeInputs();
 }
 

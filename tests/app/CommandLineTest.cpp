@@ -256,7 +256,7 @@ TEST_F(ProgramRun, ErrorsAndBadUsageGiveTheirStatus) {
               "slivra: unknown option '--colour'\nTry 'slivra --help' for more information.\n");
 }
 
-TEST(ProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
+TEST(ThreadedProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
     std::atomic<double> progress = 0.42;
     std::mutex mutex;
     std::string written;
