@@ -57,6 +57,7 @@ TEST(ReplacingTextFileOnEveryHostTest, NextSaveRemovesStaleTemporariesOfItsOwnPa
     ASSERT_TRUE(inUse);
     inUse->LockForSave();
     Save(folder.Path("t.tbl"), "510,305");
+    inUse.reset();  // a removal still pending on Windows would take effect now
     EXPECT_EQ(folder.Names(), (std::set<std::string>{".~inuse000.tmp", ".~ABCD5678.tmp",
                                                      ".~abc.tmp", "notes.tmp", "t.tbl"}));
 }
