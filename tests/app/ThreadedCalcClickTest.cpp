@@ -26,6 +26,14 @@
 namespace slivra::test {
 namespace {
 
+// Closing the window with typed rows asks whether to save them (answered No here), whether or
+// not a search runs; no other box may show.
+bool NoBoxButTheSaveQuestion(const std::vector<MessageBoxRequest>& shown) {
+    return std::all_of(shown.begin(), shown.end(), [](const MessageBoxRequest& box) {
+        return box.Text == "规格表已修改，是否保存？";
+    });
+}
+
 using std::chrono::milliseconds;
 
 struct SlowSearchState {
@@ -240,7 +248,7 @@ TEST_P(ThreadedCalcClickCancel, EndsTheClickSilentlyKeepingTheReport) {
     EXPECT_LT(took - *cancelledAt, milliseconds(100));
     EXPECT_EQ(m_search->Stopped, 1);
     EXPECT_EQ(m_search->Ended, 2) << "the search's thread ended with the click";
-    EXPECT_TRUE(m_boxes->Shown.empty());
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
     EXPECT_FALSE(ProgressWindowShown());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
@@ -312,7 +320,7 @@ TEST_F(ThreadedCalcClick, ClosingTheWindowQuitsTheApplication) {
     EXPECT_EQ(m_search->Stopped, 1);
     EXPECT_EQ(m_search->Ended, m_search->Started) << "the search's thread was joined";
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_TRUE(m_boxes->Shown.empty());
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
     const Outcome after = Outcome::Of(Window());
     EXPECT_EQ(after.Memo, first.Memo) << "nothing written after the window closed";
     EXPECT_EQ(Grid().CellText(4, 1), first.Cells[1 * 9 + 4]);
