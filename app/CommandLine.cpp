@@ -12,10 +12,10 @@
 #include "app/ApplicationTitle.h"
 #include "app/CuttingSheet.h"
 #include "app/DecimalSeparatorSync.h"
+#include "app/ErrorDialogText.h"
 #include "app/Job.h"
 #include "app/JobOutput.h"
 #include "app/ProgressLine.h"
-#include "calc/ErrorDialogText.h"
 #include "calc/Errors.h"
 #include "slivra/Version.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "calc/ErrorDialogText.h"
+#include "app/ErrorDialogText.h"
 #include "calc/ErrorKind.h"
 #include "calc/SpecTable.h"
 

@@ -5,6 +5,7 @@
 // the test releases it, publishing a growing progress figure.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 #include <chrono>
 #include <thread>
 
+#include "app/DecimalSeparatorSync.h"
 #include "app/DiagramView.h"
 #include "app/SearchProgressWindow.h"
 #include "calc/CalcClick.h"
+#include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
 #include "calc/PlanSearch.h"
 #include "tests/app/WindowFixture.h"
@@ -335,6 +338,26 @@ TEST_F(ThreadedCalcClick, SearchErrorReachesTheErrorDialog) {
     EXPECT_FALSE(m_boxes->BusyWhenShown[0]);
     EXPECT_EQ(Window().Memo1()->toPlainText(), "earlier report");
     EXPECT_FALSE(ProgressWindowShown());
+}
+
+TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
+    const char fromSettings = SeparatorFromDecimalPoint(QLocale::system().decimalPoint());
+    const char meanwhile = fromSettings == '.' ? ',' : '.';
+    SetDecimalSeparator(meanwhile);
+    ClickWatching([&](milliseconds at) {
+        if (at > milliseconds(50) && at <= milliseconds(60)) {
+            QCoreApplication::postEvent(QCoreApplication::instance(),
+                                        new QEvent(QEvent::LocaleChange));
+        }
+        EXPECT_EQ(DecimalSeparator(), meanwhile);
+        if (at > milliseconds(200)) {
+            m_search->Released = true;
+        }
+    });
+    EXPECT_TRUE(Window().Memo1()->toPlainText().contains(QString("0") + QChar(meanwhile) + "9836"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DecimalSeparator(), fromSettings);
+    SetDecimalSeparator('.');
 }
 
 TEST(ThreadedSearchThread, GoingAwayStopsTheSearchAndWaitsForIt) {
