@@ -34,14 +34,17 @@ std::string Describe(const PlanSearchInput& input, const std::vector<std::string
     std::ostringstream out;
     out << "G=" << input.MasterWeight << " UW=" << input.UsableWeight
         << " WPW=" << input.WeightPerWidth << " rows:";
-    for (int i = 0; i < input.RowCount; ++i) out << " " << widths[i] << "x" << input.Counts[i];
+    for (int i = 0; i < input.RowCount; ++i) {
+        out << " " << widths[i] << "x" << input.Counts[i];
+    }
     return out.str();
 }
 
 std::string Describe(const PlanRanking& ranking) {
     std::string text = "best " + FixedText(ranking.BestRatio, FixedPattern::Four) + ":";
-    for (const auto& slot : ranking.Slots)
+    for (const auto& slot : ranking.Slots) {
         text += " [" + slot.RatioText + " " + slot.CountsText + "]";
+    }
     return text;
 }
 
@@ -67,7 +70,9 @@ bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths
         RunSearch([](const PlanSearchInput& in) { return LiteralPlanSearch(in); }, input);
     const Outcome fast =
         RunSearch([](const PlanSearchInput& in) { return SearchPlans(in); }, input);
-    if (literal == fast) return true;
+    if (literal == fast) {
+        return true;
+    }
     ADD_FAILURE() << Describe(input, widths) << "\n literal: " << literal.Error << " "
                   << Describe(literal.Ranking) << "\n fast:    " << fast.Error << " "
                   << Describe(fast.Ranking);
@@ -103,7 +108,9 @@ class RandomTables {
             span += std::abs(std::stod(widths.back())) * std::max(counts.back(), 0);
         }
         g = Uniform(0, 30) == 0 ? Uniform(-600, -1) : Uniform(1, 2000);
-        if (Uniform(0, 200) == 0) g = 0;
+        if (Uniform(0, 200) == 0) {
+            g = 0;
+        }
         const int pick = Uniform(0, 20);
         if (pick == 0) {
             w = Uniform(1, 2);  // usable weight zero or negative
@@ -120,7 +127,9 @@ class RandomTables {
 
     std::string Digits(int count) {
         std::string text;
-        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + Uniform(0, 9));
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + Uniform(0, 9));
+        }
         return text;
     }
 
@@ -135,7 +144,9 @@ class RandomTables {
                 return std::to_string(Uniform(1, 120)) + "." + Digits(Uniform(5, 15));
             case Widths::Signs: {
                 const int pick = Uniform(0, 5);
-                if (pick == 0) return "0";
+                if (pick == 0) {
+                    return "0";
+                }
                 const std::string text =
                     std::to_string(Uniform(0, 60)) + "." + Digits(Uniform(0, 2));
                 return pick == 1 ? "-" + text : text;
@@ -144,9 +155,15 @@ class RandomTables {
                 break;
         }
         const int pick = Uniform(0, 3);
-        if (pick == 0) return std::to_string(Uniform(1, 150));
-        if (pick == 1) return std::to_string(Uniform(1, 80)) + "." + Digits(1);
-        if (pick == 2) return std::to_string(Uniform(0, 40)) + "." + Digits(Uniform(2, 3));
+        if (pick == 0) {
+            return std::to_string(Uniform(1, 150));
+        }
+        if (pick == 1) {
+            return std::to_string(Uniform(1, 80)) + "." + Digits(1);
+        }
+        if (pick == 2) {
+            return std::to_string(Uniform(0, 40)) + "." + Digits(Uniform(2, 3));
+        }
         return std::to_string(Uniform(1, 10)) + "." + Digits(Uniform(1, 2));
     }
 
@@ -164,7 +181,9 @@ TEST_P(PlanSearchDifferential, MatchesLiteralOnRandomTables) {
     int failures = 0;
     for (int i = 0; i < 25000 && failures < 5; ++i) {
         tables.Next(g, w, widths, counts);
-        if (!Agrees(MakeInput(g, w, widths, counts), widths)) ++failures;
+        if (!Agrees(MakeInput(g, w, widths, counts), widths)) {
+            ++failures;
+        }
     }
 }
 
