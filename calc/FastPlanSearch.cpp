@@ -83,8 +83,9 @@
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
 //     takes over from there. The table has at most 262144 entries of 32 bytes and a double
-//     key each (10 MiB), and no more than four for each node it serves; nothing else grows
-//     with the counts.
+//     key each (10 MiB), and no more than four for each node it serves; merging its sorted
+//     pieces may borrow a buffer of as many entries again (8 MiB), so the search never holds
+//     more than about 18 MiB; nothing else grows with the counts.
 //
 // (D) Lattice: the weight cap of SearchBox.h, proved in SearchBox.cpp. No fitting combination
 //     weighs more than the cap, which replaces UsableWeight in the bounds.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PlanSearchTableInput.h"
 #include "calc/Arithmetic.h"
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
@@ -15,11 +16,7 @@ namespace {
 
 PlanSearchInput Table(std::int32_t g, std::int32_t w, const std::vector<const char*>& widths,
                       const std::vector<std::int32_t>& counts) {
-    std::vector<Extended> parsed;
-    for (const char* width : widths) {
-        parsed.push_back(ParseNumberText(width));
-    }
-    return MakePlanSearchInput(g, w, parsed, counts);
+    return TableInput(g, w, widths, counts);
 }
 
 TEST(SearchBoxTest, ClipsEachRowToTheCountsThatCanFit) {
