@@ -25,3 +25,5 @@ SLIVRA_BUILD_PACKAGES=(
     desktop-file-utils appstream
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
+# What scripts/fuzz needs beyond building: clang and its libFuzzer runtime.
+SLIVRA_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -123,26 +123,7 @@ bool MakeFifoWithReader(const std::string& path, std::string&) {
 }
 
 bool MakeNullDevice(const std::string& path, std::string& reason) {
-    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
-        return false;
-    }
-    return true;
-}
-
-bool MakeSocket(const std::string& path, std::string& reason) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        reason = "the folder's path is too long for a socket name";
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return bound;
+    return test::MakeCharacterDevice(path, 1, 3, reason);
 }
 
 void PrintTo(const OddTarget& kind, std::ostream* out) { *out << kind.name; }
@@ -175,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const struct stat& s) {
                                   return S_ISCHR(s.st_mode) && s.st_rdev == makedev(1, 3);
                               }},
-                    OddTarget{"Socket", MakeSocket,
+                    OddTarget{"Socket", test::MakeSocket,
                               [](const struct stat& s) { return S_ISSOCK(s.st_mode); }}),
     [](const testing::TestParamInfo<OddTarget>& info) { return info.param.name; });
 

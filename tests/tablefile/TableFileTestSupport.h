@@ -5,13 +5,19 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,7 +75,7 @@ class MemoryTableWindow : public TableFileWindow {
     }
 
   private:
-    std::array<std::array<std::string, 9>, 6> m_cells{};
+    std::array<std::array<std::string, 9>, 6> m_cells;  // every text starts empty
     std::string m_weight = "510";
     std::string m_width = "305";
 };
@@ -229,6 +235,36 @@ inline std::vector<int> NextDescriptors(int count) {
         ::close(descriptor);
     }
     return descriptors;
+}
+
+// A socket bound at path, its name left in the folder; false with the reason where it cannot.
+inline bool MakeSocket(const std::string& path, std::string& reason) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        reason = "the folder's path is too long for a socket name";
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    if (!bound) {
+        reason = "cannot bind a socket here (" + std::string(std::strerror(errno)) + ")";
+    }
+    return bound;
+}
+
+// A character device node at path, as /dev/null is (1, 3) or /dev/zero (1, 5); false with the
+// reason where device nodes cannot be made.
+inline bool MakeCharacterDevice(const std::string& path, unsigned major, unsigned minor,
+                                std::string& reason) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) != 0) {
+        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    return true;
 }
 
 // Why a test that needs permission bits to deny something is skipped.
