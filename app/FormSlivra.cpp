@@ -13,6 +13,7 @@
 #include "app/DiagramView.h"
 #include "app/PageControl.h"
 #include "app/PictureControl.h"
+#include "app/ScreenCentring.h"
 #include "app/Startup.h"
 #include "app/StringGrid.h"
 
@@ -92,6 +93,7 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(SongFont(kFontPixels));
     setWindowIcon(ProgramIcon());
+    new ScreenCentring(this);
 
     BuildControls();
     BindHandlers();
@@ -253,26 +255,6 @@ void FormSlivra::PlaceDiagramViews(QSize pageSize) {
             view->Place(QRect(QPoint(0, 0), pageSize));
         }
     }
-}
-
-void FormSlivra::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        CentreOnScreen();
-    }
-}
-
-void FormSlivra::CentreOnScreen() {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown) {
-        return;
-    }
-    // A window's position is that of its frame.
-    const QRect screenArea = shown->geometry();
-    const QSize frame = frameGeometry().size();
-    move(screenArea.left() + (screenArea.width() - frame.width()) / 2,
-         screenArea.top() + (screenArea.height() - frame.height()) / 2);
 }
 
 }  // namespace slivra

@@ -93,14 +93,12 @@ class FormSlivra : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
     void FormCreate();
     void BindHandlers();
     void PlaceDiagramViews(QSize pageSize);
-    void CentreOnScreen();
 
     // Runs a handler inside the error delivery; true when it ended without an error.
     bool RunHandler(const std::function<void()>& handler);
@@ -135,7 +133,6 @@ class FormSlivra : public QWidget {
 
     std::unique_ptr<ControlsCalcWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
-    bool m_centred = false;
 };
 
 }  // namespace slivra

@@ -9,7 +9,9 @@
 namespace slivra {
 namespace {
 
-constexpr int kCaptionPadding = 6;  // each side of a tab's caption
+constexpr int kCaptionPadding = 6;   // each side of a tab's caption
+constexpr int kGridOverlap = 1;      // how far the current tab reaches over the frame's edge
+constexpr int kOtherTabShade = 112;  // the other tabs' background: the page's, this % darker
 
 }  // namespace
 
@@ -78,51 +80,75 @@ int PageControl::TabAt(const QPoint& pos) const {
 
 void PageControl::paintEvent(QPaintEvent*) {
     // Drawn as raised 3D edges in the palette's colours: a light edge to the left and top,
-    // shadows to the right and bottom; the current tab stands 2 pixels out of its row and
-    // opens onto the pages.
+    // shadows to the right and bottom. The whole rectangle is painted, the strip above the
+    // lower tabs included, so that nothing behind the control shows through.
     QPainter painter(this);
     const QPalette& colours = palette();
-    const QColor light = colours.color(QPalette::Light);
-    const QColor shadow = colours.color(QPalette::Dark);
-    const QColor darkShadow = colours.color(QPalette::Shadow);
+    const QColor page = colours.color(QPalette::Window);
+    painter.fillRect(rect(), page);
 
     const QRect frame(0, m_layout.Height, width(), height() - m_layout.Height);
-    painter.fillRect(frame, colours.color(QPalette::Window));
-    painter.setPen(light);
+    painter.setPen(colours.color(QPalette::Light));
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
-    painter.setPen(darkShadow);
+    painter.setPen(colours.color(QPalette::Shadow));
     painter.drawLine(frame.topRight(), frame.bottomRight());
     painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.setPen(shadow);
+    painter.setPen(colours.color(QPalette::Dark));
     painter.drawLine(frame.topRight() + QPoint(-1, 1), frame.bottomRight() + QPoint(-1, -1));
     painter.drawLine(frame.bottomLeft() + QPoint(1, -1), frame.bottomRight() + QPoint(-1, -1));
 
+    // The other tabs first, set back in a shade darker than the page; the current tab last,
+    // over its neighbours.
     const int current = CurrentIndex();
     for (int i = 0; i < Count(); ++i) {
-        const bool selected = i == current;
-        QRect tab = m_layout.TabRects[i];
-        tab = selected ? tab.adjusted(-2, 0, 2, 1) : tab.adjusted(0, 2, 0, 0);
-        tab = tab.intersected(rect());
-        painter.fillRect(tab, colours.color(QPalette::Window));
-        painter.setPen(light);
-        painter.drawLine(tab.left(), tab.bottom(), tab.left(), tab.top() + 2);
-        painter.drawLine(tab.left() + 1, tab.top() + 1, tab.left() + 1, tab.top() + 1);
-        painter.drawLine(tab.left() + 2, tab.top(), tab.right() - 2, tab.top());
-        painter.setPen(darkShadow);
-        painter.drawLine(tab.right() - 1, tab.top() + 1, tab.right() - 1, tab.top() + 1);
-        painter.drawLine(tab.right(), tab.top() + 2, tab.right(), tab.bottom());
-        painter.setPen(shadow);
-        painter.drawLine(tab.right() - 1, tab.top() + 2, tab.right() - 1, tab.bottom());
-        painter.setPen(colours.color(QPalette::WindowText));
-        painter.drawText(tab, Qt::AlignCenter, m_captions[i]);
-        if (selected && hasFocus()) {
-            const QRect caption = painter.boundingRect(tab, Qt::AlignCenter, m_captions[i]);
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = caption.adjusted(-2, 0, 2, 0);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        if (i != current) {
+            PaintTab(painter, i);
         }
+    }
+    if (current >= 0 && current < Count()) {
+        PaintTab(painter, current);
+    }
+}
+
+QRect PageControl::PaintedTabRect(int index) const {
+    const QRect tab = TabRect(index);
+    // The current tab stands kCurrentTabRise pixels out of its row and as much to either side,
+    // and reaches down over the frame's top edge, so that it opens onto the pages.
+    return (index == CurrentIndex()
+                ? tab.adjusted(-kCurrentTabRise, 0, kCurrentTabRise, kGridOverlap)
+                : tab.adjusted(0, kCurrentTabRise, 0, 0))
+        .intersected(rect());
+}
+
+void PageControl::PaintTab(QPainter& painter, int index) const {
+    const QPalette& colours = palette();
+    const bool selected = index == CurrentIndex();
+    const QRect tab = PaintedTabRect(index);
+    const QColor page = colours.color(QPalette::Window);
+    painter.fillRect(tab, selected ? page : page.darker(kOtherTabShade));
+    painter.setPen(colours.color(QPalette::Light));
+    painter.drawLine(tab.left(), tab.bottom(), tab.left(), tab.top() + 2);
+    painter.drawLine(tab.left() + 1, tab.top() + 1, tab.left() + 1, tab.top() + 1);
+    painter.drawLine(tab.left() + 2, tab.top(), tab.right() - 2, tab.top());
+    painter.setPen(colours.color(QPalette::Shadow));
+    painter.drawLine(tab.right() - 1, tab.top() + 1, tab.right() - 1, tab.top() + 1);
+    painter.drawLine(tab.right(), tab.top() + 2, tab.right(), tab.bottom());
+    painter.setPen(colours.color(QPalette::Dark));
+    painter.drawLine(tab.right() - 1, tab.top() + 2, tab.right() - 1, tab.bottom());
+    if (!selected) {
+        // A tab set back stands on the light top edge of the row below it or of the frame.
+        painter.setPen(colours.color(QPalette::Light));
+        painter.drawLine(tab.left(), tab.bottom(), tab.right(), tab.bottom());
+    }
+    painter.setPen(colours.color(QPalette::WindowText));
+    painter.drawText(tab, Qt::AlignCenter, m_captions[index]);
+    if (selected && hasFocus()) {
+        const QRect caption = painter.boundingRect(tab, Qt::AlignCenter, m_captions[index]);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = caption.adjusted(-2, 0, 2, 0);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+
 #include "app/TabRows.h"
 
 namespace slivra {
@@ -16,7 +18,8 @@ class PageControl : public QWidget {
 
   public:
     static constexpr int kTabRowHeight = 20;
-    static constexpr int kPageMargin = 4;  // between the frame's outer edge and a page
+    static constexpr int kPageMargin = 4;      // between the frame's outer edge and a page
+    static constexpr int kCurrentTabRise = 2;  // how far the current tab stands out of its row
 
     explicit PageControl(QWidget* parent = nullptr);
     ~PageControl() override;
@@ -31,6 +34,9 @@ class PageControl : public QWidget {
     void SetCurrentIndex(int index);
 
     QRect TabRect(int index) const;  // in this widget's coordinates
+    // Where the tab is painted: the current one raised out of its row, wider and joined to
+    // the pages, the others set back below their row's top.
+    QRect PaintedTabRect(int index) const;
     int TabRowCount() const { return m_layout.RowCount; }
     QRect PageRect() const;  // where every page lies, for the current tab rows
     QSize PageSize() const { return PageRect().size(); }
@@ -50,6 +56,7 @@ class PageControl : public QWidget {
 
   private:
     void LayOut();
+    void PaintTab(QPainter& painter, int index) const;
     int TabAt(const QPoint& pos) const;
 
     QStackedWidget* m_stack;

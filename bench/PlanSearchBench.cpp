@@ -53,8 +53,13 @@ double Combinations(const PlanSearchInput& input) {
 
 void Fast(benchmark::State& state, const Table& table) {
     const PlanSearchInput input = MakeInput(table);
-    for (auto _ : state) benchmark::DoNotOptimize(SearchPlans(input));
+    SearchCost cost;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SearchPlans(input, {}, cost));
+    }
     state.counters["combinations"] = Combinations(input);
+    state.counters["units"] = static_cast<double>(cost.Units);
+    state.counters["offers"] = static_cast<double>(cost.Offers);
 }
 
 void Literal(benchmark::State& state, const Table& table) {
@@ -154,6 +159,36 @@ const std::vector<Adversarial>& AdversarialTables() {
     return tables;
 }
 
+// The hard tables: ten-decimal widths at 200, 500 and 1000 strips a row on the coil where the
+// best text rounds up (306) and where it rounds down (305), and rows of width 0.1 weighing
+// 1000 on the start coil, 5981 strips each.
+const std::vector<Adversarial>& HardTables() {
+    static const std::vector<Adversarial> tables = [] {
+        std::vector<Adversarial> list;
+        static const char* const kUp[] = {"Hard_digits_5x200_text_up", "Hard_digits_5x500_text_up",
+                                          "Hard_digits_5x1000_text_up"};
+        static const char* const kDown[] = {"Hard_digits_5x200_text_down",
+                                            "Hard_digits_5x500_text_down",
+                                            "Hard_digits_5x1000_text_down"};
+        const std::int32_t counts[] = {200, 500, 1000};
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<std::int32_t> row(5, counts[i]);
+            list.push_back({{kUp[i], 510, 306, kManyDigits, row}, 12});
+            list.push_back({{kDown[i], 510, 305, kManyDigits, row}, 12});
+        }
+        static const char* const kTenths[] = {"Hard_tenths_3x5981", "Hard_tenths_4x5981",
+                                              "Hard_tenths_5x5981"};
+        for (int rows = 3; rows <= 5; ++rows) {
+            const std::vector<const char*> widths(rows, "0.1");
+            const std::vector<std::int32_t> row(rows, 5981);
+            list.push_back({{kTenths[rows - 3], 510, 305, widths, row},
+                            rows == 3 ? 200 : (rows == 4 ? 50 : 25)});
+        }
+        return list;
+    }();
+    return tables;
+}
+
 int Register() {
     for (const Table& table : Headline()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
@@ -167,6 +202,16 @@ int Register() {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Literal/") + table.Name).c_str(), Literal, table)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Adversarial& entry : HardTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
+                                     entry.Rows)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string("LiteralCapped/") + entry.Rows.Name).c_str(),
+                                     LiteralCapped, entry.Rows, entry.Cap)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,

@@ -85,19 +85,26 @@
 //     with the counts.
 //
 // (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
-//     units, every product and partial sum is exact, so S = N / 2^e for the integer
-//     N = sum m_i n_i with m_i = w_i 2^e. Where instead every width lies within 2^-59 of
-//     itself of a multiple m_i / 10^d, S lies within E = 2^-57 M of fl(N / 10^d): the
-//     widths' offsets add at most 2^-59 M, S's roundings and the two of the bound at most
-//     2^-64 M each. N is a multiple of g = gcd(m_i), so only those multiples are lattice
-//     points. Either way S lies between lowS(N) = fl(fl(N / F) - E) and
-//     highS(N) = fl(fl(N / F) + E), both monotone in N. With WPW > 0 a fitting
-//     combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at most the
-//     largest N_fit for which that holds, and its weight at most Weight(highS(N_fit)); with
-//     WPW < 0 the same holds the other way round. That cap on the weight of any fitting
-//     combination replaces UsableWeight in the bounds, which makes them exact for binary
-//     widths: a subtree that straddles the fit limit is bounded by the best weight the
-//     lattice allows rather than by the usable weight.
+//     units, every product and partial sum is exact, so S = N / 2^e for the integer N = sum
+//     m_i n_i with m_i = w_i 2^e. Where instead every width is on a decimal grid, its product
+//     x = fl(w_i 10^d) lying within 2^-62 |x| of an integer m_i (a parsed decimal width of up
+//     to 18 digits lies within 2^-64 of itself of its decimal, so x within 2^-63), w_i lies
+//     within (2^-62 + 2^-64)(1 + 2^-63) |w_i| < 5.01 2^-64 |w_i| of m_i / 10^d, and S lies
+//     within E = 2^-60 M of fl(N / 10^d): the widths' offsets add less than 5.01 2^-64 M, S's
+//     at most 9 roundings and that of N / 10^d at most 2^-64 M (1 + 2^-60) each, together
+//     below 15.1 2^-64 M, and the computed M falls short of the true one by far less than the
+//     0.9 2^-64 M left over. The bounds' own roundings need no room: q - E <= S gives fl(q -
+//     E) <= S by (M) for q = fl(N / 10^d), S being an extended value. N is a multiple of g =
+//     gcd(m_i), so only those multiples are lattice points. Either way S lies between lowS(N)
+//     = fl(fl(N / F) - E) and highS(N) = fl(fl(N / F) + E), both monotone in N. The narrower E
+//     is, the more often the weights of lowS(N_fit) and highS(N_fit) below are one double, and
+//     then the cap is the best fitting weight itself, which the replay rules need. With WPW >
+//     0 a fitting combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at
+//     most the largest N_fit for which that holds, and its weight at most
+//     Weight(highS(N_fit)); with WPW < 0 the same holds the other way round. That cap on the
+//     weight of any fitting combination replaces UsableWeight in the bounds, which makes them
+//     exact for binary widths: a subtree that straddles the fit limit is bounded by the best
+//     weight the lattice allows rather than by the usable weight.
 //
 // (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
 //     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
@@ -106,6 +113,23 @@
 //     change leaves every text as it is and only moves counts and BestRatio: it is made
 //     here, and the counts texts of the slots it fills are written when the ranking is
 //     next handed to RankCandidate or returned.
+//
+// (K) Mixed runs that keep the texts. Let all five slots hold one text t whose value v is
+//     theta and below B = BestRatio (G > 0), and let the bound U of a run of combinations
+//     lie above B with double(U) = B. A ratio R in (B, U] is a new best whose double is B
+//     (by (M) B <= double(R) <= double(U)), formatted to t; a ratio in (v, B] is taken by
+//     slot 2, whose value v is below it, and formatted to t by (F) from FixedText(v) = t
+//     = FixedText(B). So every change of the run keeps BestRatio and all five texts, and
+//     which rule takes a combination is fixed: the first when R > B, the second otherwise.
+//     Write the state as slot 1 and the list below it: a new best x puts the old slot 1 on
+//     the front of the list and x in slot 1, a slot-2 change y puts y on the front. After
+//     the run, slot 1 holds its last new best and slots 2 to 5 the items of its last four
+//     changes, where a new best's item is the new best before it. The last four changes
+//     and the last five new bests therefore hold every plan the ranking ends with, and
+//     offering only them, in the literal order, from the state before the run gives the
+//     same ranking: their last four changes are the run's, and each new best among those
+//     finds its predecessor among them. Both sets are found by searching the run backwards
+//     (with theta, and with B as the threshold).
 //
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
@@ -132,6 +156,7 @@ class FastSearch {
           }) {}
 
     PlanRanking Run();
+    SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
 
   private:
     struct Probe {
@@ -169,20 +194,26 @@ class FastSearch {
     Position ChainStart(Extended prefix, Position from) const;
     bool TryReplayRun(int depth, Extended prefix, Position from);
     int ReplaySlot(Extended bound) const;
+    bool KeepsTextsMixed(Extended bound) const;
+    void ReplayMixedRun(int depth, Extended prefix, Position from);
+    double BeatWeightFor(Extended threshold) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
-    bool Offer(Extended ratio);
+    struct Change {
+        int Slot;   // the slot that took the combination, 0 to 4
+        bool Kept;  // BestRatio and all five texts stayed as they were: a replay (R)
+    };
+    Change Offer(Extended ratio);
     bool FormatsToUniformText(Extended value);
     void WriteCountsTexts();
     void UpdateThreshold();
-    Extended ValueOf(const std::string& text);
-    int SlotFor(Extended ratio) const;
 
     const PlanSearchInput& m_input;
     const SearchControl& m_control;
     const int m_k;
     // Counts the work: a probe is one unit, a table entry one, an offer four.
     mutable SearchWatch m_watch;
+    std::uint64_t m_offers = 0;  // combinations offered to the ranking
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
@@ -225,10 +256,8 @@ class FastSearch {
     // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
     // when the weight is on that side of it, so the bound tests need no division.
     double m_beatWeight = 0;
-    std::array<Extended, 5> m_values{};  // slot text values, slots 2 to 5
-    // The values of the last texts parsed: the slots' texts move down a slot at a time.
-    std::array<std::pair<std::string, Extended>, 8> m_parsed;
-    std::size_t m_parsedNext = 0;
+    SlotValues m_slotValues;  // the slot texts' values, beside the texts
+    const std::array<Extended, 5>& m_values = m_slotValues.Values;
     Extended m_thresholdOf = -1;  // the theta m_beatWeight belongs to
     // While all five slots hold one text, a change that keeps it is made here and not by
     // RankCandidate, and the counts texts of the slots it fills are written later.
@@ -374,12 +403,12 @@ void FastSearch::CapWeight() {
             for (int i = 0; i < m_k && onGrid; ++i) {
                 const Extended x = m_w[i] * power;
                 units[i] = std::nearbyint(x);
-                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -60);
+                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -62);
             }
             if (onGrid) scale = power;
         }
         if (scale == 0) return;
-        slack = std::ldexp(magnitude, -57) + std::ldexp(1.0L, -16440);
+        slack = std::ldexp(magnitude, -60) + std::ldexp(1.0L, -16440);
     }
     // Every N is a multiple of the units' greatest common divisor: count in that.
     std::int64_t divisor = 0;
@@ -501,8 +530,7 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const int row = m_k - 1;
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
-    const int slot = SlotFor(ratio);
-    const bool replay = Offer(ratio);
+    const auto [slot, replay] = Offer(ratio);
     UpdateThreshold();
     m_replaySeen = replay;
     if (!replay) return ChainStart(prefix, n + 1);
@@ -552,6 +580,10 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
     if (!(bound > m_theta)) return false;
     const int slot = ReplaySlot(bound);
+    if (slot < 0 && KeepsTextsMixed(bound)) {
+        ReplayMixedRun(depth, prefix, from);
+        return true;
+    }
     if (slot < 0) {
         // The bound of the rest of this loop hardly falls as it goes on, so another try
         // waits for the ranking to change.
@@ -569,6 +601,62 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         UpdateThreshold();
     }
     return true;
+}
+
+// Whether every ratio in (theta, bound] keeps BestRatio and all five texts, some as new
+// bests and some in slot 2 (K): all five slots hold one text t of value theta below
+// BestRatio, and bound lies above BestRatio and rounds to it.
+bool FastSearch::KeepsTextsMixed(Extended bound) const {
+    if (m_filled < 5 || m_gSign < 0) {
+        return false;
+    }
+    const auto& slots = m_ranking.Slots;
+    const Extended best = m_ranking.BestRatio;
+    if (!(m_theta < best) || !(bound > best) || static_cast<double>(bound) != m_ranking.BestRatio) {
+        return false;
+    }
+    for (int j = 1; j < 5; ++j) {
+        if (slots[j].RatioText != slots[0].RatioText || m_values[j] != m_theta) {
+            return false;
+        }
+    }
+    return FixedText(m_theta, FixedPattern::Four) == slots[0].RatioText;
+}
+
+// Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
+// combinations and its last five new bests, in the literal order (K).
+void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    std::array<Counts, 10> found;
+    int count = 0;
+    std::array<Counts, 5> part;
+    CollectLast(depth, prefix, from, end, 4, part, count);
+    std::copy(part.begin(), part.begin() + count, found.begin());
+    const double beatWeight = m_beatWeight;
+    m_beatWeight = BeatWeightFor(m_ranking.BestRatio);
+    int bests = 0;
+    CollectLast(depth, prefix, from, end, 5, part, bests);
+    m_beatWeight = beatWeight;
+    std::copy(part.begin(), part.begin() + bests, found.begin() + count);
+    // Into the literal order, each combination once: at most nine of them.
+    const int total = count + bests;
+    for (int i = 1; i < total; ++i) {
+        for (int j = i; j > 0 && found[j] < found[j - 1]; --j) {
+            std::swap(found[j], found[j - 1]);
+        }
+    }
+    for (int i = 0; i < total; ++i) {
+        if (i > 0 && found[i] == found[i - 1]) {
+            continue;
+        }
+        m_n = found[i];
+        Extended sum = 0;
+        for (int row = 0; row < m_k; ++row) {
+            sum = Extend(sum, row, m_n[row]);
+        }
+        Offer(Ratio(Weight(sum)));
+        UpdateThreshold();
+    }
 }
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
@@ -643,8 +731,9 @@ void FastSearch::BuildTable() {
     const std::size_t size = m_table.size();
     for (std::size_t at = 0; at < size; at += kPiece) {
         const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
-        std::sort(first, first + static_cast<std::ptrdiff_t>(std::min(kPiece, size - at)), bySum);
-        m_watch.Tick(8 * kPiece);
+        const std::size_t piece = std::min(kPiece, size - at);
+        std::sort(first, first + static_cast<std::ptrdiff_t>(piece), bySum);
+        m_watch.Tick(8 * piece);
     }
     for (std::size_t piece = kPiece; piece < size; piece *= 2) {
         for (std::size_t at = 0; at + piece < size; at += 2 * piece) {
@@ -785,12 +874,26 @@ void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
     for (int row = m_k - 2; row >= depth; --row) SearchRow(row, prefixes[row], counts[row] + 1);
 }
 
+// The weight where the ratio passes `threshold` (see m_beatWeight).
+double FastSearch::BeatWeightFor(Extended threshold) const {
+    // Start next to threshold * G and step to the boundary, a few doubles away at most.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
+    double weight = static_cast<double>(threshold * m_g);
+    while (Ratio(weight) > threshold) {
+        weight = std::nextafter(weight, inward);
+    }
+    while (!(Ratio(weight) > threshold)) {
+        weight = std::nextafter(weight, -inward);
+    }
+    return weight;
+}
+
 void FastSearch::UpdateThreshold() {
     const auto& slots = m_ranking.Slots;
     m_theta = m_ranking.BestRatio;
     m_filled = slots[0].IsEmpty() ? 0 : 1;
     for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        m_values[j] = ValueOf(slots[j].RatioText);
         m_theta = std::min(m_theta, m_values[j]);
         m_filled = j + 1;
     }
@@ -804,23 +907,19 @@ void FastSearch::UpdateThreshold() {
     }
     if (m_theta == m_thresholdOf) return;
     m_thresholdOf = m_theta;
-    // Start next to theta * G and step to the boundary, a few doubles away at most.
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
-    double weight = static_cast<double>(m_theta * m_g);
-    while (Ratio(weight) > m_theta) weight = std::nextafter(weight, inward);
-    while (!(Ratio(weight) > m_theta)) weight = std::nextafter(weight, -inward);
-    m_beatWeight = weight;
+    m_beatWeight = BeatWeightFor(m_theta);
     if (!m_sumWindow) return;
     const Extended beat = m_beatWeight / m_wpw;
     m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
                                                   : -std::numeric_limits<Extended>::infinity();
 }
 
-// Offers the current combination, whose ratio exceeds theta, to the ranking; returns
-// whether BestRatio and all five texts stayed as they were (a replay, (R)).
-bool FastSearch::Offer(Extended ratio) {
+// Offers the current combination, whose ratio exceeds theta, to the ranking; returns the
+// slot that took it and whether BestRatio and all five texts stayed as they were (a replay,
+// (R)).
+FastSearch::Change FastSearch::Offer(Extended ratio) {
     m_watch.Tick(4);
+    ++m_offers;
     auto& slots = m_ranking.Slots;
     if (m_uniform) {
         // All five texts are one text t of value v. A ratio above BestRatio is a new best
@@ -838,20 +937,31 @@ bool FastSearch::Offer(Extended ratio) {
             m_slotCounts[slot] = m_n;
             m_countsPending[slot] = true;
             const bool kept = !best || stored == m_ranking.BestRatio;
-            if (best) m_ranking.BestRatio = stored;
-            if (!kept) ++m_version;
-            return kept;
+            if (best) {
+                m_ranking.BestRatio = stored;
+            }
+            if (!kept) {
+                ++m_version;
+            }
+            return {slot, kept};
         }
     }
     WriteCountsTexts();
     const double bestBefore = m_ranking.BestRatio;
-    std::array<std::string, 5> textsBefore;
-    for (int j = 0; j < 5; ++j) textsBefore[j] = slots[j].RatioText;
-    RankCandidate(m_ranking, ratio, m_n.data(), m_k);
-    bool kept = m_ranking.BestRatio == bestBefore;
-    for (int j = 0; j < 5 && kept; ++j) kept = textsBefore[j] == slots[j].RatioText;
-    if (!kept) ++m_version;
-    return kept;
+    // The texts from the slot taken on move down by one place, so they all stay as they
+    // were exactly when the new text and the old ones from there to slot 5 are one text:
+    // one value, texts of one pattern being equal exactly when their values are.
+    const bool lastFilled = !slots[4].IsEmpty();
+    const Extended lastValue = m_values[4];
+    const int slot = RankCandidate(m_ranking, m_slotValues, ratio, m_n.data(), m_k);
+    bool kept = m_ranking.BestRatio == bestBefore && lastFilled && m_values[slot] == lastValue;
+    for (int j = slot + 1; j < 5 && kept; ++j) {
+        kept = m_values[j] == lastValue;
+    }
+    if (!kept) {
+        ++m_version;
+    }
+    return {slot, kept};
 }
 
 // Whether FixedText gives the value the slots' one text, known by (F) from the values
@@ -876,33 +986,25 @@ void FastSearch::WriteCountsTexts() {
     }
 }
 
-Extended FastSearch::ValueOf(const std::string& text) {
-    for (const auto& [parsed, value] : m_parsed)
-        if (parsed == text) return value;
-    auto& entry = m_parsed[m_parsedNext++ % m_parsed.size()];
-    entry = {text, ParseNumberText(text)};
-    return entry.second;
-}
-
-// The slot the ranking rules give a ratio that exceeds theta.
-int FastSearch::SlotFor(Extended ratio) const {
-    if (ratio > static_cast<Extended>(m_ranking.BestRatio)) return 0;
-    for (int j = 1; j < m_filled; ++j)
-        if (m_values[j] < ratio) return j;
-    return -1;
-}
-
 }  // namespace
 
-PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
+                        SearchCost& cost) {
     if (control.Stop.stop_requested()) {
         throw EAbort();
     }
-    PlanRanking ranking = FastSearch(input, control).Run();
+    FastSearch search(input, control);
+    PlanRanking ranking = search.Run();
+    cost = search.Cost();
     if (control.Progress) {
         control.Progress->store(1.0);
     }
     return ranking;
+}
+
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
+    SearchCost cost;
+    return SearchPlans(input, control, cost);
 }
 
 }  // namespace slivra

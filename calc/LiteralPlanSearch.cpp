@@ -6,6 +6,7 @@ namespace slivra {
 
 PlanRanking LiteralPlanSearch(const PlanSearchInput& input, const SearchControl& control) {
     PlanRanking ranking;
+    SlotValues values;
     const int k = input.RowCount;
     std::array<std::int32_t, 5> n{1, 1, 1, 1, 1};
     const std::array<std::int64_t, 5> lo{1, 1, 1, 1, 1};
@@ -30,7 +31,7 @@ PlanRanking LiteralPlanSearch(const PlanSearchInput& input, const SearchControl&
         }
         const double candidateWeight = StoreDouble(Mul(total, input.WeightPerWidth));
         if (!(candidateWeight > input.UsableWeight)) {
-            RankCandidate(ranking, Div(candidateWeight, input.MasterWeight), n.data(), k);
+            RankCandidate(ranking, values, Div(candidateWeight, input.MasterWeight), n.data(), k);
         }
         // Next combination in lexicographic order; the test before the increment keeps a
         // count of 2147483647 from overflowing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "calc/PlanRanking.h"
 #include "calc/PlanSearchInput.h"
 #include "calc/SearchControl.h"
@@ -16,5 +18,17 @@ PlanRanking LiteralPlanSearch(const PlanSearchInput& input, const SearchControl&
 // at a cost that follows the combinations that can change the ranking. Watched and stopped
 // through control; a stopped search throws EAbort.
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control = {});
+
+// What a search cost, counted in the units its stop checks count (a probe of a subtree's
+// bounds, a table entry, four for an offer) and in combinations offered to the ranking.
+// Deterministic for a given input: the benchmark and the cost guards read it.
+struct SearchCost {
+    std::uint64_t Units = 0;
+    std::uint64_t Offers = 0;
+};
+
+// The same search, telling what it cost (nothing counted where the literal search ran).
+PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
+                        SearchCost& cost);
 
 }  // namespace slivra

@@ -1,4 +1,4 @@
-# Sourced by scripts/test and scripts/run: installs through apt-get whatever of the given
+# Sourced by the scripts: installs through apt-get whatever of the given
 # Debian packages is missing, and nothing when all are present.
 slivra_install_missing() {
     local missing=()
@@ -25,5 +25,11 @@ SLIVRA_BUILD_PACKAGES=(
     desktop-file-utils appstream
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
+# What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev, with file to find the
+# programs), lintian and gzip for the manual page and changelog.
+SLIVRA_PACKAGE_PACKAGES=(dpkg-dev file lintian gzip)
+# What scripts/test-windows needs: the MinGW-w64 cross compiler with posix threads, Wine to run
+# its programs, and GoogleTest's sources to build for Windows.
+SLIVRA_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)
 # What scripts/fuzz needs beyond building: clang and its libFuzzer runtime.
 SLIVRA_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <string>
 
@@ -49,33 +50,51 @@ TEST(PowersOfTen, ScalingUsesTheThreeFactorsInOrder) {
     EXPECT_NEAR(ScaleByPowerOfTen(1e4900L, -5200) / 1e-300L, 1, 1e-17L);
 }
 
+// Whether the C library's conversion rounds in the current rounding mode: glibc's does; MinGW's
+// rounds to nearest in every mode. 0.1 is not exact, so its two directed roundings differ.
+bool LibraryRoundsInEveryMode() {
+    return LibraryPowerOfTen(-1, FE_DOWNWARD) != LibraryPowerOfTen(-1, FE_UPWARD);
+}
+
 // Around every power of ten: the rounded power and its neighbours get the right exponent,
-// whichever side of the true power the rounding fell on.
+// whichever side of the true power the rounding fell on. The neighbours of the nearest value
+// lie strictly on either side of 10^k, so they need no rounding mode; the side of the nearest
+// value itself is checked against the library's directed roundings where it has them, and
+// otherwise only for the powers that are exact (10^k = 5^k * 2^k, with 5^k below 2^64).
 TEST(DecimalExponentOf, IsExactAtEveryPowerOfTen) {
+    const bool directedRoundings = LibraryRoundsInEveryMode();
+    if (!directedRoundings) {
+        std::cout
+            << "The C library rounds to nearest in every mode: the side of each rounded power "
+               "is checked for the exact powers only.\n";
+    }
     for (int k = -4951; k <= 4932; ++k) {
-        if (k % 11 != 0 && std::abs(k) > 40 && std::abs(k) < 4900) continue;  // keep it quick
-        const Extended below = LibraryPowerOfTen(k, FE_DOWNWARD);
-        const Extended above = LibraryPowerOfTen(k, FE_UPWARD);
+        if (k % 11 != 0 && std::abs(k) > 40 && std::abs(k) < 4900) {
+            continue;  // keep it quick
+        }
         SCOPED_TRACE(k);
-        if (below == above) {  // 10^k itself is exact
-            EXPECT_EQ(DecimalExponent(below), k + 1);
-            EXPECT_EQ(CompareWithPowerOfTen(below, k), 0);
-        } else {
-            if (below > 0) {
-                EXPECT_EQ(DecimalExponent(below), k);
-                EXPECT_EQ(CompareWithPowerOfTen(below, k), -1);
-            }
-            EXPECT_EQ(DecimalExponent(above), k + 1);
-            EXPECT_EQ(CompareWithPowerOfTen(above, k), 1);
+        const Extended nearest = LibraryPowerOfTen(k);
+        const Extended over = std::nextafter(nearest, std::numeric_limits<Extended>::max());
+        EXPECT_EQ(DecimalExponent(over), k + 1);
+        EXPECT_EQ(CompareWithPowerOfTen(over, k), 1);
+        if (nearest == 0) {
+            continue;  // 10^k is below half the smallest denormal
         }
-        if (below > 0) {
-            const Extended under = std::nextafter(below, Extended{0});
-            if (under > 0) {
-                EXPECT_EQ(DecimalExponent(under), k);
-            }
+        const Extended under = std::nextafter(nearest, Extended{0});
+        if (under > 0) {
+            EXPECT_EQ(DecimalExponent(under), k);
+            EXPECT_EQ(CompareWithPowerOfTen(under, k), -1);
         }
-        EXPECT_EQ(DecimalExponent(std::nextafter(above, std::numeric_limits<Extended>::max())),
-                  k + 1);
+        const int side = CompareWithPowerOfTen(nearest, k);
+        EXPECT_EQ(DecimalExponent(nearest), side < 0 ? k : k + 1);
+        if (k >= 0 && k <= 27) {
+            EXPECT_EQ(side, 0);
+        }
+        if (directedRoundings) {
+            const Extended below = LibraryPowerOfTen(k, FE_DOWNWARD);
+            const Extended above = LibraryPowerOfTen(k, FE_UPWARD);
+            EXPECT_EQ(side, below == above ? 0 : nearest == below ? -1 : 1);
+        }
     }
 }
 

@@ -261,6 +261,37 @@ INSTANTIATE_TEST_SUITE_P(
         Targeted{"ExtendedProductOverflows", 510, 305, {"1", "1e4931"}, {4, 100}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The hard classes at sizes the literal search can still check: many-decimal widths and
+// one-decimal equal widths on a sweep of coils near their fit limit, so that the best text
+// rounds up on some coils and down on others, with floods of combinations at the best
+// lattice point.
+TEST(PlanSearchHardClasses, MatchLiteralNearTheFitLimit) {
+    struct Sweep {
+        std::vector<std::string> Widths;
+        std::vector<std::int32_t> Counts;
+        std::int32_t FromW, ToW;
+    };
+    const std::vector<std::string> fourDigits(kManyDigits.begin(), kManyDigits.begin() + 4);
+    const Sweep sweeps[] = {
+        {kManyDigits, {12, 12, 12, 12, 12}, 17, 29},
+        {fourDigits, {25, 25, 25, 25}, 24, 30},
+        {{"0.1", "0.1", "0.1"}, {40, 40, 40}, 3, 14},
+        {{"0.1", "0.1", "0.1", "0.1"}, {20, 20, 20, 20}, 3, 10},
+        {{"0.1", "0.1", "0.1", "0.1", "0.1"}, {10, 10, 10, 10, 10}, 3, 7},
+        {{"0.3", "0.7", "0.1"}, {40, 40, 40}, 10, 30},
+    };
+    int failures = 0;
+    for (const Sweep& sweep : sweeps) {
+        for (std::int32_t w = sweep.FromW; w <= sweep.ToW && failures < 5; ++w) {
+            for (const std::int32_t g : {510, 997}) {
+                if (!Agrees(MakeInput(g, w, sweep.Widths, sweep.Counts), sweep.Widths)) {
+                    ++failures;
+                }
+            }
+        }
+    }
+}
+
 struct Expected {
     const char* Ratio;
     const char* Counts;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CalcFixture.h"
+#include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
 
 namespace slivra {
@@ -75,7 +76,7 @@ PlanRanking RankingOf(const Slots& slots, double bestRatio) {
 struct RankCase {
     const char* name;
     Extended ratio;
-    bool ranked;
+    int slot;  // the slot that took it, 0 to 4, or -1
     Slots after;
 };
 
@@ -85,18 +86,18 @@ TEST(RankingTest, SecondRuleComparesWithTheTextsOfFilledSlots) {
     const RankCase cases[] = {
         {"above slot 2's text value though below the ratio it stands for",
          0.65571L,
-         true,
+         1,
          {{{"0.9000", "9"}, {"0.6557", "7,1"}, {"0.6557", "6"}, {"0.5000", "5"}, {}}}},
-        {"equal to slot 3's text value displaces nothing", 0.5L, false, before},
-        {"below every filled slot: the empty slots stay empty", 0.1L, false, before},
+        {"equal to slot 3's text value displaces nothing", 0.5L, -1, before},
+        {"below every filled slot: the empty slots stay empty", 0.1L, -1, before},
         {"new best",
          0.95L,
-         true,
+         0,
          {{{"0.9500", "7,1"}, {"0.9000", "9"}, {"0.6557", "6"}, {"0.5000", "5"}, {}}}},
     };
     for (const RankCase& c : cases) {
         PlanRanking ranking = RankingOf(before, 0.9);
-        EXPECT_EQ(RankCandidate(ranking, c.ratio, counts, 2), c.ranked) << c.name;
+        EXPECT_EQ(RankCandidate(ranking, c.ratio, counts, 2), c.slot) << c.name;
         EXPECT_EQ(ranking.Slots, c.after) << c.name;
     }
 }
@@ -105,15 +106,42 @@ TEST(RankingTest, FullRankingDropsSlotFive) {
     const Slots full{{{"0.9", "9"}, {"0.8", "8"}, {"0.7", "7"}, {"0.6", "6"}, {"0.5", "5"}}};
     const std::int32_t counts[] = {3};
     PlanRanking ranking = RankingOf(full, 0.9);
-    EXPECT_TRUE(RankCandidate(ranking, 0.55L, counts, 1));
+    EXPECT_EQ(RankCandidate(ranking, 0.55L, counts, 1), 4);
     const Slots afterFifth{
         {{"0.9", "9"}, {"0.8", "8"}, {"0.7", "7"}, {"0.6", "6"}, {"0.5500", "3"}}};
     EXPECT_EQ(ranking.Slots, afterFifth);
-    EXPECT_TRUE(RankCandidate(ranking, 0.95L, counts, 1));
+    EXPECT_EQ(RankCandidate(ranking, 0.95L, counts, 1), 0);
     const Slots afterBest{
         {{"0.9500", "3"}, {"0.9", "9"}, {"0.8", "8"}, {"0.7", "7"}, {"0.6", "6"}}};
     EXPECT_EQ(ranking.Slots, afterBest);
     EXPECT_EQ(ranking.BestRatio, static_cast<double>(0.95L));
+}
+
+// The values kept beside the texts follow every move of the texts: after each offer they are
+// the values the texts parse to, and the search that keeps them ranks as one that parses.
+TEST(RankingTest, KeptValuesFollowTheTexts) {
+    PlanRanking kept;
+    PlanRanking parsed;
+    SlotValues values;
+    const Extended ratios[] = {0.1L,  0.2L,  0.3L,  0.4L, 0.5L,     0.35L,
+                               0.45L, 0.25L, 0.32L, 0.6L, 0.40001L, 0.40004L};
+    for (const Extended ratio : ratios) {
+        const std::int32_t counts[] = {static_cast<std::int32_t>(ratio * 100000 + 0.5L)};
+        const int slot = RankCandidate(kept, values, ratio, counts, 1);
+        EXPECT_EQ(slot, RankCandidate(parsed, ratio, counts, 1)) << static_cast<double>(ratio);
+        EXPECT_EQ(kept, parsed);
+        for (int j = 0; j < 5; ++j) {
+            if (!kept.Slots[j].IsEmpty()) {
+                EXPECT_EQ(values.Values[j], ParseNumberText(kept.Slots[j].RatioText)) << j;
+            }
+        }
+    }
+    const Slots expected{{{"0.6000", "60000"},
+                          {"0.5000", "50000"},
+                          {"0.4500", "45000"},
+                          {"0.4000", "40004"},
+                          {"0.4000", "40001"}}};
+    EXPECT_EQ(kept.Slots, expected);
 }
 
 TEST(RankingTest, CountsTextJoinsWithCommas) {

@@ -1,0 +1,30 @@
+# Cross-building for 64-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix). The
+# posix-threads variant is the one with std::thread; its long double is the x87 80-bit format,
+# which the calculation's extended arithmetic needs. The programs link the compiler's run-time
+# libraries statically, so they start on Windows or under Wine without any DLLs beside them.
+# Under Wine (wine64, found on PATH or in Debian's /usr/lib/wine) CTest and the GoogleTest
+# discovery run the test programs, in a Wine prefix of the build's own (created on first use,
+# some seconds) and without Wine's diagnostics.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(SLIVRA_MINGW_TRIPLET x86_64-w64-mingw32)
+
+find_program(CMAKE_C_COMPILER NAMES ${SLIVRA_MINGW_TRIPLET}-gcc-posix ${SLIVRA_MINGW_TRIPLET}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${SLIVRA_MINGW_TRIPLET}-g++-posix ${SLIVRA_MINGW_TRIPLET}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${SLIVRA_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${SLIVRA_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+if(CMAKE_HOST_UNIX)
+    find_program(SLIVRA_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+    if(SLIVRA_WINE)
+        set(CMAKE_CROSSCOMPILING_EMULATOR
+            env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${SLIVRA_WINE})
+    endif()
+endif()
