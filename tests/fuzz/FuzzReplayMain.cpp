@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -35,11 +36,11 @@ int main(int argc, char** argv) {
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
-            std::fprintf(stderr, "%s: cannot read %s\n", argv[0], input.c_str());
+            std::fprintf(stderr, "%s: cannot read %s\n", argv[0], input.string().c_str());
             return 1;
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
-    std::printf("%s: %zu inputs\n", argv[0], inputs.size());
+    std::cout << argv[0] << ": " << inputs.size() << " inputs\n";
     return 0;
 }
