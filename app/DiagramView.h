@@ -8,7 +8,8 @@ namespace slivra {
 
 // A diagram view (Image_11 to Image_52): shows its raster diagram's picture, unscaled and
 // centred, or nothing but the page while the diagram has no picture. A canvas created by the
-// next drawing takes the view's size at that moment.
+// next drawing takes the view's size and its screen's device pixel ratio at that moment, so
+// that the picture is sharp on a scaled screen.
 class DiagramView : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ class DiagramView : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     RasterCoilImage m_image;

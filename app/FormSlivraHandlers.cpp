@@ -7,6 +7,7 @@
 #include "app/BusyCursor.h"
 #include "app/DiagramView.h"
 #include "app/FormSlivra.h"
+#include "app/SearchBesideWindow.h"
 #include "app/StringGrid.h"
 #include "app/TypedKeyCode.h"
 #include "app/WebsiteAddress.h"
@@ -23,7 +24,8 @@ class RepaintViews {
   public:
     explicit RepaintViews(const std::array<DiagramView*, FormSlivra::kDiagramCount>& views)
         : m_views(views) {}
-    ~RepaintViews() {
+    ~RepaintViews() { Now(); }
+    void Now() const {
         for (DiagramView* view : m_views) {
             view->update();
         }
@@ -40,7 +42,11 @@ class RepaintViews {
 void FormSlivra::Button_CalcClick() {
     const RepaintViews repaint(m_views);
     const BusyCursor busy;
-    slivra::Button_CalcClick(*m_state);
+    slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
+        // The cleared diagrams show while the search runs.
+        repaint.Now();
+        return SearchBesideWindow(*this, m_services.PlanSearch, input);
+    });
 }
 
 void FormSlivra::Button_CopyClick() {

@@ -32,7 +32,7 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
 
 }  // namespace
 
-void Button_CalcClick(CalcWindow& window) {
+std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
@@ -43,13 +43,26 @@ void Button_CalcClick(CalcWindow& window) {
     const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
 
     if (totalRequiredWeight > usableWeight) {
-        const PlanRanking ranking =
-            SearchPlans(ReadPlanSearchInput(window, specRowCount, masterWeight));
-        WriteTwoCoilReport(window, ranking, masterWeight, weightPerWidth);
-    } else {
-        WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth,
-                              specRowCount);
+        return ReadPlanSearchInput(window, specRowCount, masterWeight);
     }
+    WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth, specRowCount);
+    return std::nullopt;
+}
+
+void CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search,
+                     const PlanRanking& ranking) {
+    WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
+}
+
+void Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
+    const std::optional<PlanSearchInput> search = CalcBeforeSearch(window);
+    if (search) {
+        CalcAfterSearch(window, *search, runSearch(*search));
+    }
+}
+
+void Button_CalcClick(CalcWindow& window) {
+    Button_CalcClick(window, [](const PlanSearchInput& input) { return SearchPlans(input); });
 }
 
 }  // namespace slivra

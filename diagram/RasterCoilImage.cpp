@@ -9,6 +9,10 @@ RasterCoilImage::RasterCoilImage(QSize viewSize, QImage background)
 
 void RasterCoilImage::SetViewSize(QSize viewSize) { m_viewSize = viewSize; }
 
+void RasterCoilImage::SetDevicePixelRatio(qreal devicePixelRatio) {
+    m_devicePixelRatio = devicePixelRatio;
+}
+
 bool RasterCoilImage::HasPicture() const { return m_canvas.has_value(); }
 
 const QImage& RasterCoilImage::Picture() const {
@@ -19,7 +23,7 @@ void RasterCoilImage::ClearPicture() { m_canvas.reset(); }
 
 Canvas& RasterCoilImage::DrawingCanvas() {
     if (!m_canvas) {
-        m_canvas.emplace(m_viewSize);
+        m_canvas.emplace(m_viewSize, m_devicePixelRatio);
     }
     return *m_canvas;
 }

@@ -22,7 +22,7 @@ SLIVRA_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wqy-zenhei fonts-arphic-uming
-    desktop-file-utils appstream
+    desktop-file-utils appstream man-db
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev, with file to find the

@@ -40,11 +40,28 @@ int InOutErrorCode(int hostError, bool folderExists) {
         case ENXIO:
             return kAccessDenied;
         case ENOSPC:
+#ifdef EDQUOT  // not in every C library's errno list (MinGW's lacks it)
         case EDQUOT:
+#endif
             return kDiskFull;
         default:
             return IsFileLayerCode(hostError) ? kDeviceError : hostError;
     }
+}
+
+int WindowsInOutErrorCode(unsigned long windowsError) {
+    constexpr unsigned long kHandleDiskFull = 39;    // ERROR_HANDLE_DISK_FULL
+    constexpr unsigned long kWindowsDiskFull = 112;  // ERROR_DISK_FULL
+    constexpr unsigned long kLargestCode = 0x7fffffff;
+    if (windowsError == kHandleDiskFull || windowsError == kWindowsDiskFull) {
+        return kDiskFull;
+    }
+    if (windowsError > kLargestCode) {
+        return kDeviceError;
+    }
+    const int code = static_cast<int>(windowsError);
+    return IsFileLayerCode(code) && code > kAccessDenied && code != kFileTooLargeCode ? kDeviceError
+                                                                                      : code;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -17,6 +17,15 @@ namespace slivra {
 // "I/O error 1117" and not under a message that does not belong to them.
 int InOutErrorCode(int hostError, bool folderExists);
 
+// The file error code shown for a Windows error number (GetLastError): the number itself, as
+// the platform's own programs show it, with these exceptions:
+//   39 ERROR_HANDLE_DISK_FULL, 112 ERROR_DISK_FULL -> 101 "Disk full"
+//   100, 101, 106, the numbers of the file layer's own messages for end of file, a full disk
+//   and a bad number, -> 1117 "I/O error 1117" (the device error), as on other hosts
+//   2 -> 2 "File not found"   3 -> 3 "Invalid filename"   4 -> 4   5 -> 5 "File access denied"
+//   32 ERROR_SHARING_VIOLATION -> 32 "I/O error 32"   223 ERROR_FILE_TOO_LARGE -> 223
+int WindowsInOutErrorCode(unsigned long windowsError);
+
 // The code of a file too large for the file layer to read: "File too large to be a table file".
 constexpr int kFileTooLargeCode = 223;
 

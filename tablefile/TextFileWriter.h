@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tablefile/HostFile.h"
+
 namespace slivra {
 
 // A text file open for writing, line by line, as bytes; every line gets CR LF.
@@ -14,15 +16,11 @@ namespace slivra {
 // and Close make the contents durable before they return.
 class TextFileWriter {
   public:
-    enum class Creation {
-        Truncate,  // creates the file, or empties it if it exists
-        New,       // creates the file, and fails with EEXIST's code if it exists
-    };
-
-    explicit TextFileWriter(const std::string& path, Creation creation = Creation::Truncate);
-    // Takes over a descriptor open for writing; path names the file in error reports.
-    TextFileWriter(int descriptor, const std::string& path);
-    ~TextFileWriter();  // closes a file still open, quietly, without writing what is pending
+    // Creates the file, or empties it if it exists.
+    explicit TextFileWriter(const std::string& path);
+    // Takes over a file open for writing; path names the file in error reports.
+    TextFileWriter(HostFile file, const std::string& path);
+    // A file still open is closed quietly, without writing what is pending.
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
@@ -33,13 +31,13 @@ class TextFileWriter {
 
     void Close();
 
-    int Descriptor() const { return m_descriptor; }
+    HostFile& File() { return m_file; }
 
   private:
     void Flush();
 
     std::string m_path;
-    int m_descriptor;
+    HostFile m_file;
     std::string m_pending;
     bool m_durable = false;  // nothing written since the last Sync
 };

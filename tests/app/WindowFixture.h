@@ -69,16 +69,20 @@ class RecordingShell : public ShellOpen {
     std::vector<std::string> Targets;
 };
 
-// A shown, active window of class Form with the recording services.
+// A shown, active window of class Form with the recording services, and the plan search
+// given (the real one unless a test slows it down).
 template <class Form = FormSlivra>
 class WindowFixture : public ::testing::Test {
   protected:
-    WindowFixture() {
+    explicit WindowFixture(PlanSearchFunction planSearch = {}) {
         WindowServices services;
         services.Boxes = m_boxes;
         services.Dialogs = m_dialogs;
         services.ClipboardText = m_clipboard;
         services.Shell = m_shell;
+        if (planSearch) {
+            services.PlanSearch = std::move(planSearch);
+        }
         m_window = std::make_unique<Form>(services);
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));

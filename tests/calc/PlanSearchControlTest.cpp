@@ -133,7 +133,7 @@ void ExpectStoppedMidway(Search search, const PlanSearchInput& input, const std:
     EXPECT_EQ(outcome, "aborted") << name;
 }
 
-TEST(PlanSearchControlTest, AStopFromAnotherThreadEndsALongSearch) {
+TEST(ThreadedPlanSearchControl, AStopFromAnotherThreadEndsALongSearch) {
     ExpectStoppedMidway(LiteralPlanSearch, LongLiteralTable(), "literal search");
     // Five rows of ten-decimal widths: millions of nodes straddle the fit limit.
     ExpectStoppedMidway(
@@ -144,7 +144,7 @@ TEST(PlanSearchControlTest, AStopFromAnotherThreadEndsALongSearch) {
         "pruned search");
 }
 
-TEST(PlanSearchControlTest, ProgressSeenFromAnotherThreadOnlyGrowsAndEndsAtOne) {
+TEST(ThreadedPlanSearchControl, ProgressSeenFromAnotherThreadOnlyGrowsAndEndsAtOne) {
     std::atomic<double> progress = 0;
     std::atomic<bool> done = false;
     const SearchControl control{{}, &progress};

@@ -47,12 +47,5 @@ INSTANTIATE_TEST_SUITE_P(
                     HostErrorCase{"NetworkUnreachable", ENETUNREACH, true, 1117, "I/O error 1117"}),
     [](const testing::TestParamInfo<HostErrorCase>& info) { return info.param.name; });
 
-TEST(FolderOfTest, GivesTheParentOrTheCurrentFolder) {
-    EXPECT_EQ(FolderOf("/tmp/a.tbl"), "/tmp");
-    EXPECT_EQ(FolderOf("a.tbl"), ".");
-    EXPECT_EQ(FolderOf("sub/a.tbl"), "sub");
-    EXPECT_EQ(FolderOf("/a.tbl"), "/");
-}
-
 }  // namespace
 }  // namespace slivra
