@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <map>
 
+#include "app/ApplicationTitle.h"
 #include "app/ChineseFonts.h"
 #include "app/ClickableLabel.h"
 #include "app/DiagramView.h"
@@ -16,14 +17,17 @@
 #include "app/ScreenCentring.h"
 #include "app/Startup.h"
 #include "app/StringGrid.h"
+#include "app/TitleBandColour.h"
+#include "calc/DefaultTexts.h"
+#include "calc/DiagramImages.h"
+#include "calc/SpecTable.h"
 
 namespace slivra {
 namespace {
 
 // The system colours of the window, fixed.
-const QColor kTitleBandColour(185, 209, 234);  // clGradientActiveCaption
-const QColor kBlue(0, 0, 255);                 // clBlue
-const QColor kGreen(0, 128, 0);                // clGreen
+const QColor kBlue(0, 0, 255);   // clBlue
+const QColor kGreen(0, 128, 0);  // clGreen
 
 constexpr int kFontPixels = 12;
 constexpr int kMemoFontPixels = 14;
@@ -31,11 +35,6 @@ constexpr int kTitleFontPixels = 24;
 
 const std::vector<int> kColWidths = {28, 41, 41, 49, 55, 50, 50, 55, 50};
 constexpr int kRowHeight = 18;
-constexpr int kGridRows = 6;
-
-const char* const kHeaderTexts[] = {"序号",  "要求宽", "要求重", "理论条数", "方案1",
-                                    "方案2", "方案3",  "方案4",  "方案5"};
-const char* const kRowLetters[] = {" A", " B", " C", " D", " E"};
 const char* const kWebsiteHint = "访问Velmora网站";
 
 // A control of the window at its place, under its name.
@@ -89,7 +88,7 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_services(std::move(services)) {
     setObjectName("FormSlivra");
-    setWindowTitle("Slivra");
+    setWindowTitle(kApplicationTitle);
     setFixedSize(kClientWidth, kClientHeight);
     setFont(SongFont(kFontPixels));
     setWindowIcon(ProgramIcon());
@@ -116,7 +115,7 @@ void FormSlivra::BuildControls() {
     m_label2 = MakeLabel(this, "Label2", "单卷宽：", {91, 54, 48, 12}, kBlue);
     m_label3 = MakeLabel(this, "Label3", "方案列表：", {4, 199, 60, 12}, kBlue);
 
-    m_labelTitle = MakeLabel(this, "Label_Title", "Slivra", {-1, 0, 434, 40},
+    m_labelTitle = MakeLabel(this, "Label_Title", kApplicationTitle, {-1, 0, 434, 40},
                              palette().color(QPalette::WindowText));
     QFont titleFont = HeiFont(kTitleFontPixels);
     titleFont.setBold(true);
@@ -152,11 +151,11 @@ void FormSlivra::BuildControls() {
     m_imageSrc = MakePicture(this, "Image_Src", ":/slivra/background.jpg",
                              PictureControl::Fit::Centre, {346, 1000, 105, 105});
 
-    m_editWeight = MakeEdit(this, "Edit_Weight", "510", {49, 49, 35, 20});
-    m_editWidth = MakeEdit(this, "Edit_Width", "305", {137, 49, 35, 20});
+    m_editWeight = MakeEdit(this, "Edit_Weight", kStartMasterWeightText, {49, 49, 35, 20});
+    m_editWidth = MakeEdit(this, "Edit_Width", kStartMasterWidthText, {137, 49, 35, 20});
 
     m_grid = Make<StringGrid>(this, "StringGrid1", {0, 72, 432, 118}, kColWidths, kRowHeight,
-                              kGridRows, kTitleBandColour);
+                              kSpecTableRows, kTitleBandColour);
 
     m_buttonCalc = MakeButton(this, "Button_Calc", "分条计算", {359, 46, 72, 22});
 
@@ -184,7 +183,7 @@ void FormSlivra::BuildControls() {
         auto* sheet = new QWidget();
         sheet->setObjectName(QString("TabSheet%1").arg(i + 1));
         auto* view = new DiagramView(background, sheet);
-        const std::string name = "Image_" + std::to_string(plan) + std::to_string(coil);
+        const std::string name = DiagramImageName(plan, coil);
         view->setObjectName(QString::fromStdString(name));
         m_pageControl->AddPage(sheet, QString("方案%1_卷%2").arg(plan).arg(coil));
         m_tabSheets[i] = sheet;
@@ -195,8 +194,8 @@ void FormSlivra::BuildControls() {
     PlaceDiagramViews(m_pageControl->PageSize());
     m_pageControl->SetCurrentIndex(0);
 
-    m_state = std::make_unique<ControlsCalcWindow>(*m_grid, *m_editWeight, *m_editWidth, *m_memo,
-                                                   std::move(views));
+    m_state = std::make_unique<ControlsWindow>(*m_grid, *m_editWeight, *m_editWidth, *m_memo,
+                                               std::move(views));
 
     // Tab order; the hidden buttons never take the focus.
     setTabOrder(m_grid, m_editWeight);
@@ -212,10 +211,10 @@ void FormSlivra::BuildControls() {
 
 void FormSlivra::FormCreate() {
     for (int col = 0; col < m_grid->ColCount(); ++col) {
-        m_grid->SetCellText(col, 0, kHeaderTexts[col]);
+        m_grid->SetCellText(col, 0, SpecTableFixedText(col, 0));
     }
     for (int row = 1; row < m_grid->RowCount(); ++row) {
-        m_grid->SetCellText(0, row, kRowLetters[row - 1]);
+        m_grid->SetCellText(kLabelColumn, row, SpecTableFixedText(kLabelColumn, row));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ControlsCalcWindow.h"
+#include "app/ControlsWindow.h"
 #include "app/WindowServices.h"
 
 class QKeyEvent;
@@ -67,7 +67,7 @@ class FormSlivra : public QWidget {
     DiagramView* Image(int plan, int coil) const;  // Image_11 to Image_52
 
     // The window's state as the calculation, the key rules and the table file read it.
-    CalcWindow& State() { return *m_state; }
+    ControlsWindow& State() { return *m_state; }
     const WindowServices& Services() const { return m_services; }
 
     // Shows the error dialog for an error a handler raised (nothing for EAbort).
@@ -131,7 +131,7 @@ class FormSlivra : public QWidget {
     std::array<QWidget*, kDiagramCount> m_tabSheets{};
     std::array<DiagramView*, kDiagramCount> m_views{};
 
-    std::unique_ptr<ControlsCalcWindow> m_state;
+    std::unique_ptr<ControlsWindow> m_state;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
 };
 

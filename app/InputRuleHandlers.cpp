@@ -1,6 +1,5 @@
 #include <QLineEdit>
 
-#include "app/FormInputRuleWindow.h"
 #include "app/FormSlivra.h"
 #include "app/InputRules.h"
 
@@ -10,10 +9,7 @@ namespace slivra {
 
 void FormSlivra::Edit_WeightKeyPress(QLineEdit* /*sender*/, char& key) { EditBoxKeyRule(key); }
 
-void FormSlivra::StringGrid1KeyPress(char& key) {
-    FormInputRuleWindow window(*this);
-    GridKeyRule(window, key);
-}
+void FormSlivra::StringGrid1KeyPress(char& key) { GridKeyRule(*m_state, key); }
 
 void FormSlivra::Edit_WeightExit(QLineEdit* sender) {
     const std::string text = sender->text().toStdString();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calc/DefaultTexts.h"
 #include "calc/Errors.h"
 #include "calc/Normalisation.h"
 #include "calc/NumberText.h"
@@ -18,7 +19,7 @@ bool IsMoveKey(char key) { return key == kEnterKey || key == kTabKey; }
 // the weight text the cell is about to hold, parsed leniently.
 void PreviewCount(InputRuleWindow& window, int row, char key) {
     if (NeedsDefault(window.CellText(kWidthColumn, row)))
-        window.SetCellText(kWidthColumn, row, "10");
+        window.SetCellText(kWidthColumn, row, kDefaultWidthText);
     const Extended weight = ParseNumberTextOr(window.CurrentCellTextAfterKey(key), 0);
     // Reads the master width, the width cell and then the master weight: of two bad texts, the
     // first in that order is the one reported.

@@ -3,24 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "calc/SpecTableWindow.h"
+
 namespace slivra {
 
-// The window as the input rules see it: the grid's cells and current cell, the two master
-// coil boxes, and what the weight cell will hold once a typed key takes effect. Columns and
-// rows are the grid's own: column 1 width, 2 weight, 3 count; rows 1 to 5.
-class InputRuleWindow {
+// The window as the input rules see it: beyond the grid's cells and the master coil boxes,
+// the grid's current cell and what the weight cell will hold once a typed key takes effect.
+// Columns and rows are the grid's own: column 1 width, 2 weight, 3 count; rows 1 to 5.
+class InputRuleWindow : public virtual SpecTableWindow {
   public:
-    virtual ~InputRuleWindow() = default;
-
-    virtual std::string CellText(int col, int row) const = 0;
-    virtual void SetCellText(int col, int row, const std::string& text) = 0;
-
     virtual int CurrentCol() const = 0;
     virtual int CurrentRow() const = 0;
     virtual void SetCurrentCell(int col, int row) = 0;
-
-    virtual std::string EditWeightText() const = 0;  // Edit_Weight
-    virtual std::string EditWidthText() const = 0;   // Edit_Width
 
     // The text of the current cell once key (a digit, "." or Backspace 8) has been applied
     // to it as the cell editor applies it: at the caret, replacing a selection.

@@ -3,7 +3,6 @@
 #include <string>
 #include <system_error>
 
-#include "app/ControlsTableFileWindow.h"
 #include "app/FormSlivra.h"
 #include "app/TableFileDialogSetup.h"
 #include "tablefile/TableFile.h"
@@ -32,7 +31,7 @@ const MessageBoxRequest kSavedMessage{"文件已经保存！", "提示", Icon::I
 }  // namespace
 
 void FormSlivra::Button_SaveTableClick() {
-    ControlsTableFileWindow table(*m_grid, *m_editWeight, *m_editWidth);
+    TableFileWindow& table = *m_state;
     const std::optional<std::string> name =
         m_services.Dialogs->AskSaveName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {
@@ -46,7 +45,7 @@ void FormSlivra::Button_SaveTableClick() {
 }
 
 void FormSlivra::Button_LoadTableClick() {
-    ControlsTableFileWindow table(*m_grid, *m_editWeight, *m_editWidth);
+    TableFileWindow& table = *m_state;
     const std::optional<std::string> name =
         m_services.Dialogs->AskOpenName(this, TableFileDialogSetup(table, TableFileFolder()));
     if (!name) {

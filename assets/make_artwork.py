@@ -24,6 +24,7 @@ picture points below whatever the projection rounds to.
 
 import math
 import os
+import re
 
 from PIL import Image, ImageDraw
 
@@ -476,7 +477,16 @@ def rgb(c):
 
 # --- envelope -----------------------------------------------------------------------------------
 
-TITLE_BAND = (185, 209, 234)  # the envelope lies on the window's title band
+def read_title_band():
+    """The window's title band colour, from the one place the program states it."""
+    with open(os.path.join(HERE, "..", "app", "TitleBandColour.h"), encoding="utf-8") as header:
+        found = re.search(r"kTitleBandColour\((\d+), (\d+), (\d+)\)", header.read())
+    if not found:
+        raise SystemExit("app/TitleBandColour.h: no kTitleBandColour(r, g, b) found")
+    return tuple(int(c) for c in found.groups())
+
+
+TITLE_BAND = read_title_band()  # the envelope and the logo lie on the window's title band
 
 
 def draw_envelope():

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "TableFileTestSupport.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra {
 namespace {

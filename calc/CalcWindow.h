@@ -3,23 +3,16 @@
 #include <string>
 
 #include "calc/CoilImage.h"
+#include "calc/SpecTableWindow.h"
 
 namespace slivra {
 
 // The window's state as the calculation sees it: the controls are the whole state, so the
 // calculation reads every input from them afresh and writes its results straight back.
-// What it wrote before an error therefore stays written.
-class CalcWindow {
-public:
-    virtual ~CalcWindow() = default;
-
-    // StringGrid1: 9 columns by 6 rows; row 0 and column 0 are the header cells.
-    virtual std::string CellText(int col, int row) const = 0;
-    virtual void SetCellText(int col, int row, const std::string& text) = 0;
-
-    virtual std::string EditWeightText() const = 0;  // Edit_Weight
-    virtual std::string EditWidthText() const = 0;   // Edit_Width
-
+// What it wrote before an error therefore stays written. Beyond the table and the master coil
+// boxes it writes the report memo and draws on the diagram views.
+class CalcWindow : public virtual SpecTableWindow {
+  public:
     virtual void SetMemoText(const std::string& text) = 0;  // Memo1
 
     // A diagram view found by its name, "Image_" + plan digit + coil digit.

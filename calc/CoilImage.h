@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/Extended.h"
+#include "calc/StripGroup.h"
 
 namespace slivra {
 
 // One diagram view (Image_11 to Image_52) as the calculation draws on it. The diagram
 // module implements it over a canvas; the calculation only calls these operations.
 class CoilImage {
-public:
+  public:
     virtual ~CoilImage() = default;
 
     // Removes the view's picture (ClearDiagrams calls this on all ten views).
@@ -22,12 +22,9 @@ public:
     // "方案" + plan + ":第1卷" or ":第2卷" at (10, 15).
     virtual void DrawCoilTitle(int plan, int coil) = 0;
 
-    // Draws count strips of stripWidth from offset, the label and the legend line at
-    // (10, legendTop); returns the next group offset.
-    virtual std::int32_t DrawStripGroup(std::int32_t coilWidth, std::int32_t offset,
-                                        Extended stripWidth, const std::string& widthText,
-                                        std::int32_t count, const std::string& rowLabel,
-                                        std::int32_t legendTop) = 0;
+    // Draws the group's strips, its label and its legend line; returns the next group's
+    // offset.
+    virtual std::int32_t DrawStripGroup(const StripGroup& group) = 0;
 };
 
 }  // namespace slivra

@@ -5,26 +5,41 @@ namespace slivra {
 EInOutError::EInOutError(int code) : Exception(MessageFor(code)), m_code(code) {}
 
 std::string EInOutError::MessageFor(int code) {
-    switch (code) {
-        case 2:
+    switch (static_cast<InOutCode>(code)) {
+        case InOutCode::FileNotFound:
             return "File not found";
-        case 3:
+        case InOutCode::InvalidFilename:
             return "Invalid filename";
-        case 4:
+        case InOutCode::TooManyOpenFiles:
             return "Too many open files";
-        case 5:
+        case InOutCode::FileAccessDenied:
             return "File access denied";
-        case 100:
+        case InOutCode::ReadBeyondEndOfFile:
             return "Read beyond end of file";
-        case 101:
+        case InOutCode::DiskFull:
             return "Disk full";
-        case 106:
+        case InOutCode::InvalidNumericInput:
             return "Invalid numeric input";
-        case 223:
+        case InOutCode::FileTooLarge:
             return "File too large to be a table file";
         default:
             return "I/O error " + std::to_string(code);
     }
+}
+
+bool IsFileLayerCode(int code) {
+    switch (static_cast<InOutCode>(code)) {
+        case InOutCode::FileNotFound:
+        case InOutCode::InvalidFilename:
+        case InOutCode::TooManyOpenFiles:
+        case InOutCode::FileAccessDenied:
+        case InOutCode::ReadBeyondEndOfFile:
+        case InOutCode::DiskFull:
+        case InOutCode::InvalidNumericInput:
+        case InOutCode::FileTooLarge:
+            return true;
+    }
+    return false;
 }
 
 }  // namespace slivra

@@ -45,12 +45,29 @@ class EOverflow : public Exception {
     EOverflow() : Exception("Floating point overflow") {}
 };
 
+// The file layer's own codes, each with its message; any other code is the host's.
+enum class InOutCode {
+    FileNotFound = 2,           // "File not found"
+    InvalidFilename = 3,        // "Invalid filename"
+    TooManyOpenFiles = 4,       // "Too many open files"
+    FileAccessDenied = 5,       // "File access denied"
+    ReadBeyondEndOfFile = 100,  // "Read beyond end of file"
+    DiskFull = 101,             // "Disk full"
+    InvalidNumericInput = 106,  // "Invalid numeric input"
+    FileTooLarge = 223,         // "File too large to be a table file"
+};
+
+// Whether code is one of the file layer's own codes above.
+//   IsFileLayerCode(100) -> true     IsFileLayerCode(1117) -> false
+bool IsFileLayerCode(int code);
+
 // A failed file operation, with its code:
 //   EInOutError(2).what() -> "File not found"
 //   EInOutError(28).what() -> "I/O error 28"
 class EInOutError : public Exception {
   public:
     explicit EInOutError(int code);
+    explicit EInOutError(InOutCode code) : EInOutError(static_cast<int>(code)) {}
     int Code() const { return m_code; }
     static std::string MessageFor(int code);
 

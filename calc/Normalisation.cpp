@@ -1,6 +1,7 @@
 #include "calc/Normalisation.h"
 
 #include "calc/Arithmetic.h"
+#include "calc/DefaultTexts.h"
 #include "calc/NumberText.h"
 #include "calc/SpecTable.h"
 
@@ -45,8 +46,8 @@ double NormaliseSpecTable(CalcWindow& window, std::int32_t masterWeight) {
                 window.SetCellText(col, row, "");
             continue;
         }
-        WriteDefault(window, kWidthColumn, row, "10");
-        WriteDefault(window, kWeightColumn, row, "100");
+        WriteDefault(window, kWidthColumn, row, kDefaultWidthText);
+        WriteDefault(window, kWeightColumn, row, kDefaultWeightText);
         const Extended weight = ParseNumberText(window.CellText(kWeightColumn, row));
         totalRequiredWeight = StoreDouble(Add(weight, totalRequiredWeight));
         const std::int32_t count = TheoreticalCount(

@@ -27,8 +27,8 @@ void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
                            PlanCellText(planRow.Count, planRow.Width, weightPerWidth));
         // A row of count 0 draws nothing; the later rows keep their own legend lines.
         if (planRow.Count != 0)
-            offset = image.DrawStripGroup(masterWidth, offset, planRow.Width, planRow.WidthText,
-                                          planRow.Count, planRow.Label, 15 * row);
+            offset = image.DrawStripGroup({masterWidth, offset, planRow.Width, planRow.WidthText,
+                                           planRow.Count, planRow.Label, 15 * row});
     }
 }
 

@@ -42,8 +42,8 @@ struct CoilLayout {
         ++Groups;
         List += row.WidthText + "×" + IntText(count) + "＋";
         Image.DrawCoilTitle(plan, coil);
-        Offset = Image.DrawStripGroup(masterWidth, Offset, row.Width, row.WidthText, count,
-                                      row.Label, 15 * Groups + 15);
+        Offset = Image.DrawStripGroup(
+            {masterWidth, Offset, row.Width, row.WidthText, count, row.Label, 15 * Groups + 15});
     }
 };
 

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "calc/CalcWindow.h"
+#include "calc/DefaultTexts.h"
 #include "calc/SpecTable.h"
 
 namespace slivra {
 
-// The window's state without a window: the 9 x 6 cell texts, the two edit texts, the memo
-// text and the ten diagram views, each bound by its name to a CoilImage that the owner keeps
-// alive. It starts as the window does: the fixed header texts and row labels, the master coil
-// 510 / 305, an empty memo and the other cells empty.
+// The window's state without a window, for the calculation and the table file alike: the
+// 9 x 6 cell texts, the two edit texts, the memo text and the ten diagram views, each bound by
+// its name to a CoilImage that the owner keeps alive. It starts as the window does: the fixed
+// header texts and row labels, the master coil 510 / 305, an empty memo and the other cells
+// empty.
 class WindowState : public CalcWindow {
   public:
     WindowState();
@@ -23,8 +25,8 @@ class WindowState : public CalcWindow {
 
     std::string EditWeightText() const override { return m_editWeight; }
     std::string EditWidthText() const override { return m_editWidth; }
-    void SetEditWeightText(const std::string& text) { m_editWeight = text; }
-    void SetEditWidthText(const std::string& text) { m_editWidth = text; }
+    void SetEditWeightText(const std::string& text) override { m_editWeight = text; }
+    void SetEditWidthText(const std::string& text) override { m_editWidth = text; }
 
     const std::string& MemoText() const { return m_memo; }
     void SetMemoText(const std::string& text) override { m_memo = text; }
@@ -37,8 +39,8 @@ class WindowState : public CalcWindow {
 
   private:
     std::array<std::array<std::string, kSpecTableColumns>, kSpecTableRows> m_cells;
-    std::string m_editWeight = "510";
-    std::string m_editWidth = "305";
+    std::string m_editWeight = kStartMasterWeightText;
+    std::string m_editWidth = kStartMasterWidthText;
     std::string m_memo;
     std::map<std::string, CoilImage*> m_images;
 };

@@ -16,12 +16,8 @@ void CanvasCoilImage::DrawCoilTitle(int plan, int coil) {
     slivra::DrawCoilTitle(DrawingCanvas(), plan, coil);
 }
 
-std::int32_t CanvasCoilImage::DrawStripGroup(std::int32_t coilWidth, std::int32_t offset,
-                                             Extended stripWidth, const std::string& widthText,
-                                             std::int32_t count, const std::string& rowLabel,
-                                             std::int32_t legendTop) {
-    return slivra::DrawStripGroup(DrawingCanvas(), coilWidth, offset, stripWidth, widthText, count,
-                                  rowLabel, legendTop);
+std::int32_t CanvasCoilImage::DrawStripGroup(const StripGroup& group) {
+    return slivra::DrawStripGroup(DrawingCanvas(), group);
 }
 
 }  // namespace slivra

@@ -15,9 +15,7 @@ class CanvasCoilImage : public CoilImage {
 
     void BeginCoilDiagram() final;
     void DrawCoilTitle(int plan, int coil) final;
-    std::int32_t DrawStripGroup(std::int32_t coilWidth, std::int32_t offset, Extended stripWidth,
-                                const std::string& widthText, std::int32_t count,
-                                const std::string& rowLabel, std::int32_t legendTop) final;
+    std::int32_t DrawStripGroup(const StripGroup& group) final;
 
   protected:
     // The view's canvas, created when the view has no picture.

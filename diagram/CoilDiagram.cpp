@@ -6,8 +6,8 @@
 
 #include "calc/Arithmetic.h"
 #include "calc/Errors.h"
-#include "calc/GroupOffset.h"
 #include "calc/NumberText.h"
+#include "diagram/GroupOffset.h"
 #include "diagram/SheetQuad.h"
 
 namespace slivra {
@@ -165,14 +165,13 @@ void DrawCoilTitle(Canvas& canvas, int plan, int coil) {
     canvas.TextOut({kTextLeft, kTitleTop}, "方案" + IntText(plan) + ":第" + IntText(coil) + "卷");
 }
 
-std::int32_t DrawStripGroup(Canvas& canvas, std::int32_t coilWidth, std::int32_t offset,
-                            Extended stripWidth, const std::string& widthText, std::int32_t count,
-                            const std::string& rowLabel, std::int32_t legendTop) {
-    StripCuts(canvas, coilWidth, offset, stripWidth, count).DrawAll();
-    const Extended groupEnd = Add(offset, Mul(stripWidth, count));
-    canvas.TextOut(LabelPoint(offset, groupEnd, coilWidth), rowLabel);
-    const std::int32_t next = NextGroupOffset(offset, stripWidth, count);
-    canvas.TextOut({kTextLeft, legendTop}, rowLabel + "=" + widthText + "×" + IntText(count));
+std::int32_t DrawStripGroup(Canvas& canvas, const StripGroup& group) {
+    StripCuts(canvas, group.CoilWidth, group.Offset, group.StripWidth, group.Count).DrawAll();
+    const Extended groupEnd = Add(group.Offset, Mul(group.StripWidth, group.Count));
+    canvas.TextOut(LabelPoint(group.Offset, groupEnd, group.CoilWidth), group.RowLabel);
+    const std::int32_t next = NextGroupOffset(group.Offset, group.StripWidth, group.Count);
+    canvas.TextOut({kTextLeft, group.LegendTop},
+                   group.RowLabel + "=" + group.WidthText + "×" + IntText(group.Count));
     return next;
 }
 

@@ -5,11 +5,17 @@
 namespace slivra {
 
 // A point of a diagram canvas: origin at the top-left corner, x to the right, y downward.
-struct PixelPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+// The canvas takes 32-bit coordinates (PixelPoint); the sheet geometry forms its sums in
+// 64 bits (PixelPoint64) before it keeps them to 32.
+template <typename Coordinate>
+struct BasicPixelPoint {
+    Coordinate x = 0;
+    Coordinate y = 0;
 
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+    friend bool operator==(const BasicPixelPoint&, const BasicPixelPoint&) = default;
 };
+
+using PixelPoint = BasicPixelPoint<std::int32_t>;
+using PixelPoint64 = BasicPixelPoint<std::int64_t>;
 
 }  // namespace slivra

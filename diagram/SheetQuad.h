@@ -7,14 +7,6 @@
 
 namespace slivra {
 
-// A coordinate pair before it is kept to 32 bits.
-struct PixelPoint64 {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-
-    friend bool operator==(const PixelPoint64&, const PixelPoint64&) = default;
-};
-
 // The flat sheet of the background picture, in picture pixels. Position 0 across the coil
 // lies on the left corners, position W (the coil width) on the right ones; the front edge is
 // nearest the viewer, the back edge is where the sheet meets the knives.

@@ -10,17 +10,12 @@ namespace slivra {
 
 namespace {
 
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kDiskFull = 101;
-constexpr int kDeviceError = 1117;
-
-bool IsFileLayerCode(int code) {
-    return (code >= kFileNotFound && code <= kAccessDenied) || code == 100 || code == kDiskFull ||
-           code == 106 || code == kFileTooLargeCode;
-}
+constexpr int kFileNotFound = static_cast<int>(InOutCode::FileNotFound);
+constexpr int kPathNotFound = static_cast<int>(InOutCode::InvalidFilename);
+constexpr int kTooManyOpenFiles = static_cast<int>(InOutCode::TooManyOpenFiles);
+constexpr int kAccessDenied = static_cast<int>(InOutCode::FileAccessDenied);
+constexpr int kDiskFull = static_cast<int>(InOutCode::DiskFull);
+constexpr int kDeviceError = 1117;  // the host's device error, shown as "I/O error 1117"
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calc/Errors.h"
+
 namespace slivra {
 
 // The file error code shown for a host error number (errno), given whether the folder of the
@@ -27,7 +29,7 @@ int InOutErrorCode(int hostError, bool folderExists);
 int WindowsInOutErrorCode(unsigned long windowsError);
 
 // The code of a file too large for the file layer to read: "File too large to be a table file".
-constexpr int kFileTooLargeCode = 223;
+constexpr int kFileTooLargeCode = static_cast<int>(InOutCode::FileTooLarge);
 
 // The folder that holds a path: its parent, or "." for a bare name.
 //   FolderOf("/tmp/a.tbl") -> "/tmp"     FolderOf("a.tbl") -> "."

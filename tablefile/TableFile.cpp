@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/DefaultTexts.h"
 #include "calc/Errors.h"
 #include "calc/Normalisation.h"
 #include "calc/NumberText.h"
@@ -89,15 +90,16 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
         window.SetEditWidthText(master.after);
     }
     if (NeedsDefault(window.EditWeightText())) {
-        window.SetEditWeightText("510");
+        window.SetEditWeightText(kStartMasterWeightText);
     }
     if (NeedsDefault(window.EditWidthText())) {
-        window.SetEditWidthText("305");
+        window.SetEditWidthText(kStartMasterWidthText);
     }
 
     for (int row = kFirstSpecRow; !file.AtEnd(); ++row) {
         const CommaSplit line = SplitAtFirstComma(decoder.Decode(file.ReadLine()));
-        const std::string width = NeedsDefault(line.before) ? std::string("10") : line.before;
+        const std::string width =
+            NeedsDefault(line.before) ? std::string(kDefaultWidthText) : line.before;
         const bool kept = row <= kLastSpecRow;
         if (kept) {
             window.SetCellText(kWidthColumn, row, width);

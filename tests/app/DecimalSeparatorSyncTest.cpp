@@ -6,14 +6,14 @@
 
 #include "app/DecimalSeparatorSync.h"
 #include "calc/DecimalSeparator.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 namespace {
 
 class DecimalSeparatorSyncTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetDecimalSeparator('#'); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    const test::ScopedDecimalSeparator m_separator{'#'};
 
     static char SystemSeparator() {
         return SeparatorFromDecimalPoint(QLocale::system().decimalPoint());

@@ -1,40 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <string>
 
 #include "app/InputRules.h"
 #include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
+#include "calc/WindowState.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 namespace {
 
-// The grid and boxes as plain texts; the weight cell's text after the key is given by the
-// test, as the cell editor would produce it.
-class FakeWindow : public InputRuleWindow {
+// The window in memory with a current cell; the weight cell's text after the key is given by
+// the test, as the cell editor would produce it.
+class FakeWindow : public WindowState, public InputRuleWindow {
   public:
-    std::array<std::array<std::string, 6>, 9> Cells;
     int Col = 1;
     int Row = 1;
-    std::string Weight = "510";
-    std::string Width = "305";
     std::string TextAfterKey;
     int AfterKeyQueries = 0;
 
-    std::string CellText(int col, int row) const override { return Cells.at(col).at(row); }
-    void SetCellText(int col, int row, const std::string& text) override {
-        Cells.at(col).at(row) = text;
-    }
     int CurrentCol() const override { return Col; }
     int CurrentRow() const override { return Row; }
     void SetCurrentCell(int col, int row) override {
         Col = col;
         Row = row;
     }
-    std::string EditWeightText() const override { return Weight; }
-    std::string EditWidthText() const override { return Width; }
     std::string CurrentCellTextAfterKey(char) const override {
         ++const_cast<FakeWindow*>(this)->AfterKeyQueries;
         return TextAfterKey;
@@ -60,14 +52,13 @@ TEST(EditBoxTextOnExit, OnlyEmptyAndSingleZeroBecomeOne) {
 
 class GridKeyRuleTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    const test::ScopedDecimalSeparator m_separator{'.'};
 
     // Types key into the weight cell of row 2 and returns the window afterwards.
     void TypeWeight(const std::string& width, const std::string& textAfterKey, char key = '0') {
         m_window.Col = 2;
         m_window.Row = 2;
-        m_window.Cells[1][2] = width;
+        m_window.SetCellText(1, 2, width);
         m_window.TextAfterKey = textAfterKey;
         GridKeyRule(m_window, key);
     }
@@ -85,7 +76,7 @@ TEST_F(GridKeyRuleTest, RefusesOtherCharactersInEveryColumnWithoutEffect) {
         }
     }
     EXPECT_EQ(m_window.AfterKeyQueries, 0);
-    EXPECT_EQ(m_window.Cells[1][1], "");
+    EXPECT_EQ(m_window.CellText(1, 1), "");
 }
 
 TEST_F(GridKeyRuleTest, ComputedColumnsRefuseEveryKeyAndMoveNothing) {
@@ -98,7 +89,7 @@ TEST_F(GridKeyRuleTest, ComputedColumnsRefuseEveryKeyAndMoveNothing) {
             EXPECT_EQ(m_window.Row, 3);
         }
     }
-    EXPECT_EQ(m_window.Cells[1][3], "");
+    EXPECT_EQ(m_window.CellText(1, 3), "");
     EXPECT_EQ(m_window.AfterKeyQueries, 0);
 }
 
@@ -118,23 +109,23 @@ TEST_F(GridKeyRuleTest, EnterAndTabMoveThroughWidthAndWeight) {
     }
     // A move is no edit: no default width and no count.
     for (int row = 1; row <= 5; ++row) {
-        EXPECT_EQ(m_window.Cells[1][row], "");
-        EXPECT_EQ(m_window.Cells[3][row], "");
+        EXPECT_EQ(m_window.CellText(1, row), "");
+        EXPECT_EQ(m_window.CellText(3, row), "");
     }
 }
 
 TEST_F(GridKeyRuleTest, WidthColumnTakesDigitsPointBackspaceUntouched) {
     m_window.SetCurrentCell(1, 2);
     for (const char key : std::string("09.\b")) EXPECT_NO_THROW(GridKeyRule(m_window, key));
-    EXPECT_EQ(m_window.Cells[1][2], "");
-    EXPECT_EQ(m_window.Cells[3][2], "");
+    EXPECT_EQ(m_window.CellText(1, 2), "");
+    EXPECT_EQ(m_window.CellText(3, 2), "");
     EXPECT_EQ(m_window.AfterKeyQueries, 0);
 }
 
 TEST_F(GridKeyRuleTest, PreviewWritesWidthDefaultAndCount) {
     TypeWeight("", "100");  // 305 x 100 / (510 x 10) = 5.98
-    EXPECT_EQ(m_window.Cells[1][2], "10");
-    EXPECT_EQ(m_window.Cells[3][2], "6");
+    EXPECT_EQ(m_window.CellText(1, 2), "10");
+    EXPECT_EQ(m_window.CellText(3, 2), "6");
     EXPECT_EQ(m_window.Col, 2);
     EXPECT_EQ(m_window.Row, 2);
 }
@@ -159,15 +150,15 @@ TEST_F(GridKeyRuleTest, PreviewCountsTheTextTheCellWillHold) {
     };
     for (const auto& c : cases) {
         TypeWeight(c.width, c.textAfterKey, c.key);
-        EXPECT_EQ(m_window.Cells[1][2], c.width2) << c.textAfterKey;
-        EXPECT_EQ(m_window.Cells[3][2], c.count) << c.textAfterKey;
+        EXPECT_EQ(m_window.CellText(1, 2), c.width2) << c.textAfterKey;
+        EXPECT_EQ(m_window.CellText(3, 2), c.count) << c.textAfterKey;
     }
 }
 
 TEST_F(GridKeyRuleTest, PreviewUsesTheCurrentDecimalSeparator) {
     SetDecimalSeparator(',');
     TypeWeight("2,5", "100");  // 305 x 100 / (510 x 2.5) = 23.9
-    EXPECT_EQ(m_window.Cells[3][2], "24");
+    EXPECT_EQ(m_window.CellText(3, 2), "24");
     EXPECT_THROW(TypeWeight("2.5", "100"), EConvertError) << "the point is no separator now";
 }
 
@@ -184,26 +175,26 @@ void ExpectError(const std::function<void()>& action, const std::string& message
 TEST_F(GridKeyRuleTest, PreviewErrorsKeepTheWidthDefaultAndTheOldCount) {
     const std::string floatMessage = " is not a valid floating point value";
     const std::string intMessage = " is not a valid integer value";
-    m_window.Cells[3][2] = "old";
+    m_window.SetCellText(3, 2, "old");
     ExpectError<EConvertError>([&] { TypeWeight("1.2.3", "100"); }, "'1.2.3'" + floatMessage);
-    EXPECT_EQ(m_window.Cells[1][2], "1.2.3");
+    EXPECT_EQ(m_window.CellText(1, 2), "1.2.3");
 
-    m_window.Width = "305 ";
+    m_window.SetEditWidthText("305 ");
     ExpectError<EConvertError>([&] { TypeWeight("", "100"); }, "'305 '" + intMessage);
-    EXPECT_EQ(m_window.Cells[1][2], "10");
+    EXPECT_EQ(m_window.CellText(1, 2), "10");
     // The master width is read before the width cell and the master weight.
-    m_window.Weight = "5.1";
+    m_window.SetEditWeightText("5.1");
     ExpectError<EConvertError>([&] { TypeWeight("1.2.3", "100"); }, "'305 '" + intMessage);
-    m_window.Width = "305";
+    m_window.SetEditWidthText("305");
     ExpectError<EConvertError>([&] { TypeWeight("1.2.3", "100"); }, "'1.2.3'" + floatMessage);
     ExpectError<EConvertError>([&] { TypeWeight("", "100"); }, "'5.1'" + intMessage);
-    m_window.Weight = "";
+    m_window.SetEditWeightText("");
     ExpectError<EConvertError>([&] { TypeWeight("10", "100"); }, "''" + intMessage);
 
-    m_window.Weight = "00";
+    m_window.SetEditWeightText("00");
     ExpectError<EZeroDivide>([&] { TypeWeight("", "100"); }, "Floating point division by zero");
-    EXPECT_EQ(m_window.Cells[1][2], "10");
-    m_window.Weight = "510";
+    EXPECT_EQ(m_window.CellText(1, 2), "10");
+    m_window.SetEditWeightText("510");
     ExpectError<EZeroDivide>([&] { TypeWeight("00", "100"); }, "Floating point division by zero");
     ExpectError<EZeroDivide>([&] { TypeWeight(".", "1"); }, "Floating point division by zero");
     ExpectError<EInvalidOp>([&] { TypeWeight("0.0", "0"); }, "Invalid floating point operation");
@@ -211,7 +202,7 @@ TEST_F(GridKeyRuleTest, PreviewErrorsKeepTheWidthDefaultAndTheOldCount) {
     // A count beyond the 32-bit range is an error, not a wrapped figure.
     ExpectError<EInvalidOp>([&] { TypeWeight("10", "1000000000000000000000"); },
                             "Invalid floating point operation");
-    EXPECT_EQ(m_window.Cells[3][2], "old");
+    EXPECT_EQ(m_window.CellText(3, 2), "old");
 }
 
 }  // namespace

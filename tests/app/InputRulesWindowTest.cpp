@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTestEventList>
@@ -15,6 +15,7 @@
 
 #include "WindowFixture.h"
 #include "calc/DecimalSeparator.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 namespace {
@@ -46,8 +47,7 @@ QTestEventList Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers m
 
 class InputRulesWindowTest : public test::WindowFixture<> {
   protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    const test::ScopedDecimalSeparator m_separator{'.'};
 
     // Replays the events one by one on the widget that has the keyboard focus at that moment.
     static void Replay(const QTestEventList& events) {

@@ -14,6 +14,10 @@ struct TabRowsCase {
     std::vector<QRect> Rects;
 };
 
+void PrintTo(const TabRowsCase& c, std::ostream* os) {
+    *os << c.Name << ": " << c.Widths.size() << " tabs in " << c.Width << ", current " << c.Current;
+}
+
 class TabRowsTest : public ::testing::TestWithParam<TabRowsCase> {};
 
 TEST_P(TabRowsTest, LaysOutRows) {

@@ -16,6 +16,10 @@ struct KeyCase {
     int Code;  // -1: no character
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.Name << ": key " << c.Key << " -> " << c.Code;
+}
+
 class TypedKeyCodeTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TypedKeyCodeTest, GivesTheCode) {

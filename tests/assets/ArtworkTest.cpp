@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/CaseName.h"
+
 namespace {
 
 // The image format plugins (JPEG, GIF) are loaded through the application object.
@@ -64,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{":/slivra/icon16.png", "png", {16, 16}, true},
                     Picture{":/slivra/icon32.png", "png", {32, 32}, true},
                     Picture{":/slivra/letter.gif", "gif", {32, 32}, false},
-                    Picture{":/slivra/logo.jpg", "jpeg", {30, 20}, true}));
+                    Picture{":/slivra/logo.jpg", "jpeg", {30, 20}, true}),
+    slivra::test::NamedBy([](const Picture& p) { return std::string(p.path).substr(9); }));
 
 QImage Background() {
     QImageReader reader(QStringLiteral(":/slivra/background.jpg"), "jpeg");
@@ -110,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{"inside back left (91, 121)", {92, 125}, kSheetGrey, 12},
                     Probe{"sheet centre", {172, 161}, kSheetGrey, 8},
                     Probe{"ground upper left", {20, 20}, kGroundBlue, 16},
-                    Probe{"ground lower right", {390, 190}, kGroundBlue, 16}));
+                    Probe{"ground lower right", {390, 190}, kGroundBlue, 16}),
+    slivra::test::NamedBy([](const Probe& p) { return p.name; }));
 
 // Three pixels outside the corners the picture shows from outside, the sheet has ended: its
 // corners sit where the cut positions map, not a few pixels further out.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CallLogCoilImage.h"
 #include "calc/CalcClick.h"
-#include "calc/DecimalSeparator.h"
 #include "calc/DiagramImages.h"
 #include "calc/WindowState.h"
+#include "tests/support/CallLogCoilImage.h"
+#include "tests/support/ScopedDecimalSeparator.h"
 
 namespace slivra {
 
@@ -42,9 +42,6 @@ inline std::vector<std::string> ClearCalls() {
 // restored afterwards.
 class CalcFixture : public ::testing::Test {
   protected:
-    CalcFixture() : m_savedSeparator(DecimalSeparator()) { SetDecimalSeparator('.'); }
-    ~CalcFixture() override { SetDecimalSeparator(m_savedSeparator); }
-
     void SetRow(int row, const std::string& width, const std::string& weight) {
         m_state.SetCellText(1, row, width);
         m_state.SetCellText(2, row, weight);
@@ -70,7 +67,7 @@ class CalcFixture : public ::testing::Test {
     }
 
   private:
-    char m_savedSeparator;
+    test::ScopedDecimalSeparator m_separator{'.'};
     RecordingWindow m_window;
 
   protected:

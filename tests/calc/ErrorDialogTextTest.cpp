@@ -5,6 +5,7 @@
 #include "calc/ErrorDialogText.h"
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
+#include "tests/support/CaseName.h"
 
 namespace slivra {
 namespace {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"'1.2.3'", "'1.2.3'"}, DialogCase{"(x)", "(x)"},
                       DialogCase{"I/O error 28", "I/O error 28."},
                       DialogCase{"文件不存在", "文件不存在."}, DialogCase{"完成。", "完成。."},
-                      DialogCase{"10×6＋", "10×6＋."}));
+                      DialogCase{"10×6＋", "10×6＋."}),
+    test::NamedBy([](const DialogCase& c) { return c.Message; }));
 
 TEST(ErrorDialogTextOfError, UsesTheMessage) {
     EXPECT_EQ(ErrorDialogText(EInOutError(2)), "File not found.");

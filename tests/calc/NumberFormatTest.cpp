@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{9.999999999999999e22L, Four, "1E23"},
         FixedCase{1.23456789012345e100L, Two, "1.23456789012345E100"},
         FixedCase{std::numeric_limits<Extended>::max(), Two, "1.18973149535723E4932"},
-        FixedCase{-std::numeric_limits<Extended>::max(), Four, "-1.18973149535723E4932"}));
+        FixedCase{-std::numeric_limits<Extended>::max(), Four, "-1.18973149535723E4932"}),
+    test::NamedBy([](const FixedCase& c) {
+        return test::NumberText(c.Value) + (c.Pattern == Four ? " Four" : " Two");
+    }));
 
 TEST(FixedTextOfParsed, KeepsTheTypedDigits) {
     EXPECT_EQ(FixedText(ParseNumberText("2.675"), Two), "2.68");

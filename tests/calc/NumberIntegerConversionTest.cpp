@@ -18,6 +18,10 @@ struct CeilCase {
     std::int32_t Ceiling;
 };
 
+void PrintTo(const CeilCase& c, std::ostream* os) {
+    *os << test::NumberText(c.Value) << " -> " << c.Ceiling;
+}
+
 class CeilToIntOf : public ::testing::TestWithParam<CeilCase> {};
 
 TEST_P(CeilToIntOf, IsTheSmallestIntegerNotBelow) {
@@ -31,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CeilCase{-3, -3}, CeilCase{0x1p-16445L, 1}, CeilCase{1 + 0x1p-63L, 2},
                       CeilCase{2147483646.5L, 2147483647}, CeilCase{2147483647, 2147483647},
                       CeilCase{-2147483648.0L, std::numeric_limits<std::int32_t>::min()},
-                      CeilCase{-2147483648.5L, std::numeric_limits<std::int32_t>::min()}));
+                      CeilCase{-2147483648.5L, std::numeric_limits<std::int32_t>::min()}),
+    test::NamedBy([](const CeilCase& c) { return test::NumberText(c.Value); }));
 
 class CeilToIntRefuses : public ::testing::TestWithParam<Extended> {};
 
@@ -47,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CeilToIntRefuses,
                                            std::numeric_limits<Extended>::quiet_NaN(),
                                            // Just below 2^63, where one step up from the
                                            // truncated value leaves the 64-bit range.
-                                           kTwoTo63 - 0.5L, kTwoTo63 - 1, -kTwoTo63 + 0.5L));
+                                           kTwoTo63 - 0.5L, kTwoTo63 - 1, -kTwoTo63 + 0.5L),
+                         test::NamedBy([](Extended value) { return test::NumberText(value); }));
 
 TEST(CeilToIntRefuses, TheLargestTypedWeightBelowTwoTo63) {
     const Extended weight = ParseNumberText("9223372036854775807.25");
@@ -60,6 +66,10 @@ struct TruncCase {
     std::int64_t Truncated;
 };
 
+void PrintTo(const TruncCase& c, std::ostream* os) {
+    *os << test::NumberText(c.Value) << " -> " << c.Truncated;
+}
+
 class TruncToIntOf : public ::testing::TestWithParam<TruncCase> {};
 
 TEST_P(TruncToIntOf, DiscardsTheFraction) {
@@ -71,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TruncCase{2.9L, 2}, TruncCase{-2.9L, -2}, TruncCase{31.5L, 31},
                       TruncCase{-0.9L, 0}, TruncCase{4294967296.5L, 4294967296},
                       TruncCase{kTwoTo63 - 1, std::numeric_limits<std::int64_t>::max()},
-                      TruncCase{-kTwoTo63, std::numeric_limits<std::int64_t>::min()}));
+                      TruncCase{-kTwoTo63, std::numeric_limits<std::int64_t>::min()}),
+    test::NamedBy([](const TruncCase& c) { return test::NumberText(c.Value); }));
 
 class TruncToIntRefuses : public ::testing::TestWithParam<Extended> {};
 
@@ -82,7 +93,8 @@ TEST_P(TruncToIntRefuses, OutsideTheInt64Range) {
 
 INSTANTIATE_TEST_SUITE_P(Values, TruncToIntRefuses,
                          ::testing::Values(kTwoTo63, -kTwoTo63 - 2, 1e19L, -1e19L, kInf, -kInf,
-                                           std::numeric_limits<Extended>::quiet_NaN()));
+                                           std::numeric_limits<Extended>::quiet_NaN()),
+                         test::NamedBy([](Extended value) { return test::NumberText(value); }));
 
 TEST(HalveToZero, TruncatesTowardZero) {
     EXPECT_EQ(HalveToZero(7), 3);

@@ -18,6 +18,8 @@ struct IntCase {
     std::int32_t Value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.Text << "\" -> " << c.Value; }
+
 class ParseIntAccepts : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ParseIntAccepts, GivesTheValue) {
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"-$80000000", std::numeric_limits<std::int32_t>::min()},
                       IntCase{"$000000000001", 1}, IntCase{"2147483647", 2147483647},
                       IntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                      IntCase{"000000000000002147483647", 2147483647}, IntCase{"0", 0}));
+                      IntCase{"000000000000002147483647", 2147483647}, IntCase{"0", 0}),
+    test::NamedBy([](const IntCase& c) { return c.Text; }));
 
 class ParseIntRefuses : public ::testing::TestWithParam<std::string> {};
 
@@ -51,12 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseIntRefuses,
                                            " 510 ", "5.0", "\t510", "- 5", "+-5", "--5",
                                            "2147483648", "-2147483649", "99999999999999999999",
                                            "$100000000", "$1G", "0x 1", "1F", "$-1", "5e2", "1,000",
-                                           "0b1", "51\b", "０"));
+                                           "0b1", "51\b", "０"),
+                         test::NamedBy([](const std::string& text) { return text; }));
 
 struct NumberCase {
     std::string Text;
     Extended Value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << '"' << c.Text << "\" -> " << std::hexfloat << static_cast<double>(c.Value);
+}
 
 class ParseNumberAccepts : public ::testing::TestWithParam<NumberCase> {};
 
@@ -77,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"5E+", 5}, NumberCase{"5e-", 5}, NumberCase{".E7", 0},
                       NumberCase{"1E0000000003", 1000}, NumberCase{"007.25", 7.25L},
                       NumberCase{"1E-4999", 0}, NumberCase{"-1E-4999", -0.0L},
-                      NumberCase{"3.6E-4951", 0x1p-16445L}));
+                      NumberCase{"3.6E-4951", 0x1p-16445L}),
+    test::NamedBy([](const NumberCase& c) { return c.Text; }));
 
 class ParseNumberRefuses : public ::testing::TestWithParam<std::string> {};
 
@@ -94,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumberRefuses,
                                            "1.2.3", "1 000", "\t7", "7\t", "- 5", "+-5", "5E5000",
                                            "5E-5000", "1E5 0", "5E 3", "5E++3", "1E1.5", "0x10",
                                            "$10", "12\b", "INF", "NAN", "1E4933", "-1.2E4932",
-                                           "５"));
+                                           "５"),
+                         test::NamedBy([](const std::string& text) { return text; }));
 
 // A message is a C string, so only the kind is checked for a text with a NUL byte.
 TEST(ParseRefuses, TextWithANulByte) {
@@ -130,11 +140,9 @@ TEST(ParseNumberOr, BackspaceAppendedGivesTheDefault) {
     EXPECT_EQ(ParseNumberTextOr("12", 0), 12);
 }
 
-using ParseWithComma = DecimalSeparatorFixture;
-
-TEST_F(ParseWithComma, TheSeparatorIsTheSettingNotThePoint) {
+TEST(ParseWithComma, TheSeparatorIsTheSettingNotThePoint) {
     EXPECT_EQ(DecimalSeparator(), '.');
-    SetDecimalSeparator(',');
+    const test::ScopedDecimalSeparator comma(',');
     EXPECT_EQ(ParseNumberText("1,5"), 1.5L);
     EXPECT_EQ(ParseNumberText(","), 0);
     EXPECT_EQ(ParseNumberText("-,25E1"), -2.5L);

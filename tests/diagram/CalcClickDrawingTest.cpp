@@ -12,9 +12,9 @@
 #include "calc/DiagramImages.h"
 #include "calc/Errors.h"
 #include "calc/WindowState.h"
-#include "diagram/RecordingCanvas.h"
-#include "diagram/RecordingCoilImage.h"
 #include "diagram/SheetQuad.h"
+#include "tests/support/RecordingCanvas.h"
+#include "tests/support/RecordingCoilImage.h"
 
 namespace slivra {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PlaceholderBackground.h"
-#include "calc/GroupOffset.h"
 #include "diagram/CoilDiagram.h"
-#include "diagram/RecordingCanvas.h"
+#include "diagram/GroupOffset.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace slivra {
 namespace {
@@ -30,7 +30,7 @@ std::vector<Op> Concat(std::initializer_list<std::vector<Op>> parts) {
 
 TEST(CoilDiagram, WorkedExampleDrawsDottedCutsThenASolidOneThenLabelAndLegend) {
     RecordingCanvas canvas;
-    EXPECT_EQ(DrawStripGroup(canvas, 305, 0, 10, "10", 6, " A", 15), 60);
+    EXPECT_EQ(DrawStripGroup(canvas, {305, 0, 10, "10", 6, " A", 15}), 60);
     EXPECT_THAT(
         canvas.Operations(),
         ElementsAreArray(Concat({Cut(PenStyle::Dotted, {12, 174}, {99, 121}),
@@ -44,9 +44,9 @@ TEST(CoilDiagram, WorkedExampleDrawsDottedCutsThenASolidOneThenLabelAndLegend) {
 
 TEST(CoilDiagram, FollowingGroupStartsAtTheReturnedOffset) {
     RecordingCanvas canvas;
-    const std::int32_t next = DrawStripGroup(canvas, 305, 0, 10, "10", 6, " A", 15);
+    const std::int32_t next = DrawStripGroup(canvas, {305, 0, 10, "10", 6, " A", 15});
     const std::size_t firstGroup = canvas.Operations().size();
-    EXPECT_EQ(DrawStripGroup(canvas, 305, next, 20, "20", 9, " B", 30), 240);
+    EXPECT_EQ(DrawStripGroup(canvas, {305, next, 20, "20", 9, " B", 30}), 240);
 
     const std::vector<Op> second(canvas.Operations().begin() + firstGroup,
                                  canvas.Operations().end());
@@ -67,7 +67,7 @@ TEST(CoilDiagram, FollowingGroupStartsAtTheReturnedOffset) {
 
 TEST(CoilDiagram, OneStripGroupIsASingleSolidLine) {
     RecordingCanvas canvas;
-    EXPECT_EQ(DrawStripGroup(canvas, 305, 0, 10, "10", 1, " C", 45), 10);
+    EXPECT_EQ(DrawStripGroup(canvas, {305, 0, 10, "10", 1, " C", 45}), 10);
     EXPECT_THAT(canvas.Operations(),
                 ElementsAre(Op::Pen(PenStyle::Solid), Op::Move({12, 174}), Op::Line({99, 121}),
                             Op::Text(LabelPoint(0, 10, 305), " C"), Op::Text({10, 45}, " C=10×1")));
@@ -75,7 +75,7 @@ TEST(CoilDiagram, OneStripGroupIsASingleSolidLine) {
 
 TEST(CoilDiagram, FractionalWidthsShiftTheNextGroupLeftByTheTruncatedFraction) {
     RecordingCanvas canvas;
-    const std::int32_t next = DrawStripGroup(canvas, 305, 0, 10.5L, "10.5", 3, " A", 30);
+    const std::int32_t next = DrawStripGroup(canvas, {305, 0, 10.5L, "10.5", 3, " A", 30});
     EXPECT_EQ(next, 31);
     // The last cut sits at 31.5, the label uses the untruncated end 31.5 as well.
     const auto& first = canvas.Operations();
@@ -86,14 +86,14 @@ TEST(CoilDiagram, FractionalWidthsShiftTheNextGroupLeftByTheTruncatedFraction) {
     // One strip of 1 from there cuts at 32, whose back point (116, 124) differs from that of
     // 32.5, (117, 124).
     RecordingCanvas following;
-    DrawStripGroup(following, 305, next, 1, "1", 1, " B", 45);
+    DrawStripGroup(following, {305, next, 1, "1", 1, " B", 45});
     EXPECT_EQ(following.Operations()[2], Op::Line({116, 124}));
 }
 
 TEST(CoilDiagram, PositionsBeyondTheCoilWidthFollowTheSameFormulas) {
     // A coil 2 carrying 60 strips of 10 on a coil 305 wide.
     RecordingCanvas canvas;
-    EXPECT_EQ(DrawStripGroup(canvas, 305, 0, 10, "10", 60, " A", 30), 600);
+    EXPECT_EQ(DrawStripGroup(canvas, {305, 0, 10, "10", 60, " A", 30}), 600);
     const auto& ops = canvas.Operations();
     ASSERT_EQ(ops.size(), 60u * 3 + 2);
     EXPECT_EQ(ops[177], Op::Pen(PenStyle::Solid));
@@ -125,6 +125,11 @@ struct OffsetCase {
     std::int32_t count;
     std::int32_t next;
 };
+
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.offset << " + " << static_cast<double>(c.stripWidth) << " x "
+        << c.count << " -> " << c.next;
+}
 
 class NextGroupOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 

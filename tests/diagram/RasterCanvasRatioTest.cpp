@@ -21,7 +21,7 @@ QImage Diagram(qreal ratio) {
     image.SetDevicePixelRatio(ratio);
     image.BeginCoilDiagram();
     image.DrawCoilTitle(1, 1);
-    image.DrawStripGroup(305, 0, 10, "10", 6, " A", 30);
+    image.DrawStripGroup({305, 0, 10, "10", 6, " A", 30});
     return image.Picture();
 }
 

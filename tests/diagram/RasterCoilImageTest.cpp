@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -100,7 +99,7 @@ TEST_F(RasterCoilImageTest, BackgroundFillsTheCanvasUnscaledWithAWhiteBandAtTheR
 
 TEST_F(RasterCoilImageTest, RenderedCoilShowsCutsOverTheSheet) {
     m_image.BeginCoilDiagram();
-    EXPECT_EQ(m_image.DrawStripGroup(305, 0, 10, "10", 6, " A", 15), 60);
+    EXPECT_EQ(m_image.DrawStripGroup({305, 0, 10, "10", 6, " A", 15}), 60);
     const QImage& picture = m_image.Picture();
 
     // The solid last cut, (53, 178) to (139, 126), is dark all along.
@@ -131,12 +130,11 @@ bool Near(QRgb pixel, QColor colour) {
 }
 
 TEST(RasterCoilImage, CutsOnTheArtworkRunOverItsSheet) {
-    const QImage artwork(
-        QDir::cleanPath(QStringLiteral(SLIVRA_TEST_DATA_DIR "/../../assets/background.jpg")));
+    const QImage artwork(QStringLiteral(SLIVRA_ASSETS_DIR "/background.jpg"));
     ASSERT_EQ(artwork.size(), QSize(400, 200));
     RasterCoilImage image(kViewSize, artwork);
     image.BeginCoilDiagram();
-    image.DrawStripGroup(305, 0, 10, "10", 6, " A", 15);
+    image.DrawStripGroup({305, 0, 10, "10", 6, " A", 15});
     const QImage& picture = image.Picture();
 
     EXPECT_TRUE(Near(picture.pixel(200, 170), QColor(197, 201, 204)));  // the light-grey sheet

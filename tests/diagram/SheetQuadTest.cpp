@@ -21,6 +21,10 @@ struct CutCase {
     PixelPoint back;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name << ": x " << static_cast<double>(c.x) << " on " << c.coilWidth;
+}
+
 class CutPointTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutPointTest, MapsThePositionOntoBothEdges) {
@@ -69,6 +73,11 @@ struct LabelCase {
     std::int32_t coilWidth;
     PixelPoint label;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.offset << " to " << static_cast<double>(c.groupEnd) << " on "
+        << c.coilWidth;
+}
 
 class LabelPointTest : public ::testing::TestWithParam<LabelCase> {};
 

@@ -19,6 +19,7 @@
 #include "diagram/RasterCanvas.h"
 #include "diagram/RasterCoilImage.h"
 #include "diagram/SheetQuad.h"
+#include "tests/support/CaseName.h"
 
 namespace slivra {
 namespace {
@@ -47,7 +48,7 @@ void PrintTo(const GroupCase& c, std::ostream* os) {
 
 std::int32_t DrawGroup(Canvas& canvas, const GroupCase& c) {
     BeginCoilDiagram(canvas, test::PlaceholderBackground());
-    return DrawStripGroup(canvas, c.coilWidth, c.offset, c.stripWidth, "w", c.count, " A", 15);
+    return DrawStripGroup(canvas, {c.coilWidth, c.offset, c.stripWidth, "w", c.count, " A", 15});
 }
 
 class ShortcutMatchesEveryCut : public ::testing::TestWithParam<GroupCase> {};
@@ -76,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{305, 5, 0.6180339887L, 800},  // fractional, every cut differs
                       GroupCase{1, 0, 2000000000, 4},         // coordinates wrap in 32 bits
                       GroupCase{305, 0, 1e8L, 2000},          // beyond, then wrapping
-                      GroupCase{305, 0, -1e8L, 2000}));
+                      GroupCase{305, 0, -1e8L, 2000}),
+    test::NamedBy([](const GroupCase& c) {
+        return std::to_string(c.count) + " of " + test::NumberText(c.stripWidth) + " from " +
+               std::to_string(c.offset) + " on " + std::to_string(c.coilWidth);
+    }));
 
 // The picture of drawing every cut, drawn cheaply for any count: a cut's line depends only on
 // its truncated steps, which change where x × run / W crosses an integer. Every cut index
@@ -139,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(CountsUpToTheLimit, HugeCountMatchesReference,
                                            GroupCase{305, 37, 0.0001L, kMaxCount},
                                            GroupCase{305, 400, -0.00001L, kMaxCount},
                                            GroupCase{305, 0, 0, kMaxCount},
-                                           GroupCase{305, 100, 0.0000001L, 123456789}));
+                                           GroupCase{305, 100, 0.0000001L, 123456789}),
+                         test::NamedBy([](const GroupCase& c) {
+                             return std::to_string(c.count) + " of " +
+                                    test::NumberText(c.stripWidth) + " from " +
+                                    std::to_string(c.offset) + " on " + std::to_string(c.coilWidth);
+                         }));
 
 TEST(HugeCount, NextOffsetIsTheTruncatedGroupWidth) {
     RasterCanvas canvas(kViewSize);

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "CallLogCoilImage.h"
 #include "FuzzTarget.h"
 #include "calc/CalcClick.h"
 #include "calc/DecimalSeparator.h"
@@ -17,6 +16,7 @@
 #include "calc/Normalisation.h"
 #include "calc/NumberText.h"
 #include "calc/WindowState.h"
+#include "tests/support/CallLogCoilImage.h"
 
 namespace slivra::fuzz {
 namespace {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "TableFileTestSupport.h"
 #include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
 #include "calc/Normalisation.h"
 #include "calc/NumberText.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra::fuzz {
 namespace {

@@ -13,6 +13,8 @@ struct CodedText {
     std::string bytes;
 };
 
+void PrintTo(const CodedText& c, std::ostream* os) { *os << c.name; }
+
 class CodePage936Test : public testing::TestWithParam<CodedText> {};
 
 TEST_P(CodePage936Test, EncodesAndDecodesBothWays) {
@@ -37,6 +39,8 @@ struct InvalidBytes {
     std::string bytes;
     std::string text;
 };
+
+void PrintTo(const InvalidBytes& c, std::ostream* os) { *os << c.name; }
 
 class CodePage936InvalidTest : public testing::TestWithParam<InvalidBytes> {};
 

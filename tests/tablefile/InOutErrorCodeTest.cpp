@@ -16,6 +16,10 @@ struct HostErrorCase {
     const char* message;
 };
 
+void PrintTo(const HostErrorCase& c, std::ostream* os) {
+    *os << c.name << ": errno " << c.hostError << " -> " << c.code;
+}
+
 class InOutErrorCodeTest : public testing::TestWithParam<HostErrorCase> {};
 
 TEST_P(InOutErrorCodeTest, MapsHostErrorToCodeAndMessage) {

@@ -38,6 +38,8 @@ struct LoadCase {
     std::string widthAfter = "305";
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 MemoryTableWindow Expected(const LoadCase& c) {
     MemoryTableWindow window;
     window.SetEditWeightText(c.weightAfter);
@@ -212,6 +214,7 @@ struct OddFile {
     const char* name;
     std::function<std::string(const TempFolder&, std::string&)> make;
 };
+
 
 std::string MakeFifo(const TempFolder& folder, std::string&) {
     const std::string path = folder.Path("fifo.tbl");

@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -29,23 +28,15 @@
 #include <vector>
 
 #include "calc/Errors.h"
-#include "tablefile/TableFileWindow.h"
+#include "calc/SpecTable.h"
+#include "calc/WindowState.h"
 #include "tests/fileio/FileTestSupport.h"
 
 namespace slivra::test {
 
-// The table and the edit boxes in memory, starting with the window's start values.
-class MemoryTableWindow : public TableFileWindow {
+// The window in memory at its start values, with what the table file tests ask of it.
+class MemoryTableWindow : public WindowState {
   public:
-    std::string CellText(int col, int row) const override { return m_cells.at(row).at(col); }
-    void SetCellText(int col, int row, const std::string& text) override {
-        m_cells.at(row).at(col) = text;
-    }
-    std::string EditWeightText() const override { return m_weight; }
-    std::string EditWidthText() const override { return m_width; }
-    void SetEditWeightText(const std::string& text) override { m_weight = text; }
-    void SetEditWidthText(const std::string& text) override { m_width = text; }
-
     void SetRow(int row, const std::string& width, const std::string& weight) {
         SetCellText(1, row, width);
         SetCellText(2, row, weight);
@@ -60,25 +51,28 @@ class MemoryTableWindow : public TableFileWindow {
         }
     }
     bool operator==(const MemoryTableWindow& other) const {
-        return m_cells == other.m_cells && m_weight == other.m_weight && m_width == other.m_width;
+        for (int row = 0; row < kSpecTableRows; ++row) {
+            for (int col = 0; col < kSpecTableColumns; ++col) {
+                if (CellText(col, row) != other.CellText(col, row)) {
+                    return false;
+                }
+            }
+        }
+        return EditWeightText() == other.EditWeightText() &&
+               EditWidthText() == other.EditWidthText();
     }
 
     // Shown by GoogleTest when two windows differ.
     friend void PrintTo(const MemoryTableWindow& window, std::ostream* out) {
-        *out << "{" << window.m_weight << " x " << window.m_width << ";";
+        *out << "{" << window.EditWeightText() << " x " << window.EditWidthText() << ";";
         for (int row = 1; row <= 5; ++row) {
             *out << " |";
             for (int col = 1; col <= 8; ++col) {
-                *out << window.m_cells[row][col] << (col < 8 ? "," : "");
+                *out << window.CellText(col, row) << (col < 8 ? "," : "");
             }
         }
         *out << "}";
     }
-
-  private:
-    std::array<std::array<std::string, 9>, 6> m_cells;  // every text starts empty
-    std::string m_weight = "510";
-    std::string m_width = "305";
 };
 
 enum class Privileges { Current, Ordinary };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "diagram/CanvasCoilImage.h"
-#include "diagram/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace slivra {
 

@@ -1,4 +1,4 @@
-#include "calc/GroupOffset.h"
+#include "diagram/GroupOffset.h"
 
 #include "calc/Arithmetic.h"
 #include "calc/NumberText.h"

@@ -1,4 +1,4 @@
-#include "diagram/RecordingCoilImage.h"
+#include "tests/support/RecordingCoilImage.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "diagram/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <ostream>
 

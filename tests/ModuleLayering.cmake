@@ -1,0 +1,50 @@
+# Fails when a module includes a header of a module above it, or of the tests. The modules,
+# from the bottom: calc (standard library only, so no Qt header either); diagram and tablefile
+# on calc; app on all three. A header is named from the repository root, "calc/SpecTable.h";
+# a path that climbs out of its folder ("../") is refused too, since it would slip past.
+#   cmake -DSLIVRA_SOURCE_DIR=<repository> -P ModuleLayering.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SLIVRA_SOURCE_DIR)
+    message(FATAL_ERROR "SLIVRA_SOURCE_DIR is not set")
+endif()
+
+set(allowed_calc calc)
+set(allowed_diagram calc diagram)
+set(allowed_tablefile calc tablefile)
+set(allowed_app calc diagram tablefile app)
+set(top_folders app assets bench calc diagram docs scripts tablefile tests)
+
+set(violations "")
+foreach(module IN ITEMS calc diagram tablefile app)
+    file(GLOB_RECURSE files RELATIVE ${SLIVRA_SOURCE_DIR}
+         ${SLIVRA_SOURCE_DIR}/${module}/*.h ${SLIVRA_SOURCE_DIR}/${module}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${SLIVRA_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS lines)
+            if(NOT line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+                continue()
+            endif()
+            set(header ${CMAKE_MATCH_1})
+            set(reason "")
+            if(header MATCHES "\\.\\./")
+                set(reason "climbs out of its folder")
+            elseif(header MATCHES "^([^/]+)/")
+                set(folder ${CMAKE_MATCH_1})
+                if(folder IN_LIST top_folders AND NOT folder IN_LIST allowed_${module})
+                    list(JOIN allowed_${module} ", " allowed)
+                    set(reason "${module}/ may include only from ${allowed}")
+                endif()
+            elseif(module STREQUAL "calc" AND line MATCHES "<Q")
+                set(reason "calc/ uses the standard library only")
+            endif()
+            if(reason)
+                string(APPEND violations "  ${file}: #include ${header}: ${reason}\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    message(FATAL_ERROR "Includes against the module layering:\n${violations}")
+endif()
+message(STATUS "Module layering: every include keeps to its module and those below it")
