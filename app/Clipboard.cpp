@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 
 namespace slivra {
 namespace {
@@ -11,6 +12,7 @@ class QtClipboard : public Clipboard {
     void SetText(const std::string& text) override {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     }
+    void SetImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
 };
 
 }  // namespace

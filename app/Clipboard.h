@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+class QImage;
+
 namespace slivra {
 
 // The system clipboard as the window writes to it.
@@ -10,6 +12,7 @@ class Clipboard {
   public:
     virtual ~Clipboard() = default;
     virtual void SetText(const std::string& text) = 0;  // UTF-8
+    virtual void SetImage(const QImage& image) = 0;
 };
 
 // The real clipboard (QClipboard).

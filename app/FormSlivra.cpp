@@ -1,22 +1,27 @@
 #include "app/FormSlivra.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <map>
 
 #include "app/ApplicationTitle.h"
 #include "app/ChineseFonts.h"
 #include "app/ClickableLabel.h"
 #include "app/DiagramView.h"
+#include "app/InputsChangeTracker.h"
+#include "app/JobMenus.h"
 #include "app/PageControl.h"
 #include "app/PictureControl.h"
 #include "app/ScreenCentring.h"
 #include "app/Startup.h"
 #include "app/StringGrid.h"
+#include "app/TableFileDrop.h"
 #include "app/TitleBandColour.h"
 #include "calc/DefaultTexts.h"
 #include "calc/DiagramImages.h"
@@ -97,6 +102,9 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     BuildControls();
     BindHandlers();
     FormCreate();
+
+    m_inputChanges = std::make_unique<InputsChangeTracker>(*m_state);
+    new TableFileDrop(*this, [this](const std::string& path) { ScheduleLoad(path); });
 }
 
 FormSlivra::~FormSlivra() {
@@ -185,7 +193,7 @@ void FormSlivra::BuildControls() {
         auto* view = new DiagramView(background, sheet);
         const std::string name = DiagramImageName(plan, coil);
         view->setObjectName(QString::fromStdString(name));
-        m_pageControl->AddPage(sheet, QString("方案%1_卷%2").arg(plan).arg(coil));
+        m_pageControl->AddPage(sheet, DiagramCaption(plan, coil));
         m_tabSheets[i] = sheet;
         m_views[i] = view;
         views[name] = view;
@@ -207,6 +215,8 @@ void FormSlivra::BuildControls() {
     setTabOrder(m_buttonSaveTable, m_buttonLoadTable);
     setTabOrder(m_buttonLoadTable, m_pageControl);
     m_grid->setFocus(Qt::OtherFocusReason);
+
+    m_jobMenus = new JobMenus(*this, *m_grid, {m_views.begin(), m_views.end()});
 }
 
 void FormSlivra::FormCreate() {
@@ -229,6 +239,15 @@ void FormSlivra::BindHandlers() {
     bind(m_imageLetter, &PictureControl::Clicked, &FormSlivra::Image_LetterClick);
     bind(m_imageVelmora, &PictureControl::Clicked, &FormSlivra::Image_VelmoraClick);
     bind(m_labelVelmora, &ClickableLabel::Clicked, &FormSlivra::Image_VelmoraClick);
+    // The job commands: saving and loading click the hidden buttons, so they run exactly
+    // what the buttons run.
+    connect(m_jobMenus->SaveTable(), &QAction::triggered, m_buttonSaveTable, &QPushButton::click);
+    connect(m_jobMenus->LoadTable(), &QAction::triggered, m_buttonLoadTable, &QPushButton::click);
+    bind(m_jobMenus->ClearTable(), &QAction::triggered, &FormSlivra::ClearTableClick);
+    bind(m_jobMenus->PrintSheet(), &QAction::triggered, &FormSlivra::PrintSheetClick);
+    bind(m_jobMenus->ExportPdf(), &QAction::triggered, &FormSlivra::ExportPdfClick);
+    bind(m_jobMenus->SaveDiagram(), &QAction::triggered, &FormSlivra::SaveDiagramClick);
+    bind(m_jobMenus->CopyDiagram(), &QAction::triggered, &FormSlivra::CopyDiagramClick);
 
     m_editWeight->installEventFilter(this);
     m_editWidth->installEventFilter(this);
@@ -236,6 +255,8 @@ void FormSlivra::BindHandlers() {
     m_grid->SetEditorEventHook(
         [this](QObject* editor, QEvent* event) { return FilterEditorEvent(editor, event); });
 }
+
+QString DiagramCaption(int plan, int coil) { return QString("方案%1_卷%2").arg(plan).arg(coil); }
 
 QWidget* FormSlivra::TabSheet(int number) const {
     return number >= 1 && number <= kDiagramCount ? m_tabSheets[number - 1] : nullptr;
@@ -253,6 +274,14 @@ void FormSlivra::PlaceDiagramViews(QSize pageSize) {
         if (view) {
             view->Place(QRect(QPoint(0, 0), pageSize));
         }
+    }
+}
+
+void FormSlivra::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_loadWhenShown) {
+        ScheduleLoad(*m_loadWhenShown);
+        m_loadWhenShown.reset();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ControlsWindow.h"
@@ -20,6 +21,9 @@ namespace slivra {
 
 class ClickableLabel;
 class DiagramView;
+class InputsChangeTracker;
+class Job;
+class JobMenus;
 class PageControl;
 class PictureControl;
 class StringGrid;
@@ -33,6 +37,9 @@ class StringGrid;
 // one OK button) shows the error's message with its full stop; EAbort shows nothing.
 // A key that a key handler refuses (EAbort), or that raises an error, never reaches the
 // control; a key handler may also change the key (0 drops it).
+// The tab caption of a plan's coil diagram: DiagramCaption(1, 2) -> "方案1_卷2".
+QString DiagramCaption(int plan, int coil);
+
 class FormSlivra : public QWidget {
     Q_OBJECT
 
@@ -65,6 +72,8 @@ class FormSlivra : public QWidget {
     PageControl* PageControl1() const { return m_pageControl; }
     QWidget* TabSheet(int number) const;           // 1 to 10
     DiagramView* Image(int plan, int coil) const;  // Image_11 to Image_52
+    // The job commands: their actions with shortcuts and the grid's context menu.
+    JobMenus* Menus() const { return m_jobMenus; }
 
     // The window's state as the calculation, the key rules and the table file read it.
     ControlsWindow& State() { return *m_state; }
@@ -72,6 +81,17 @@ class FormSlivra : public QWidget {
 
     // Shows the error dialog for an error a handler raised (nothing for EAbort).
     void ShowError(const std::exception& error);
+
+    // Loads the table file at path into the window, as the load button does once its dialog
+    // has a name; throws as the load does. The loaded inputs count as unchanged.
+    void LoadTable(const std::string& path);
+    // Whether the window may close: when the inputs changed since start, the last load or
+    // the last save, asks "规格表已修改，是否保存？" (是 / 否 / 取消); 是 runs the save, and
+    // only a save that ends with the file saved lets the window close.
+    bool MayClose();
+    // Loads the table file at path once the window shows, as a drop does; an error shows in
+    // the error dialog.
+    void LoadTableWhenShown(const std::string& path);
 
   public slots:
     // The handlers of the controls' events; each is called inside the error delivery.
@@ -81,6 +101,17 @@ class FormSlivra : public QWidget {
     void Button_LoadTableClick();
     void Image_LetterClick();
     void Image_VelmoraClick();
+    // The job commands beyond the specified controls.
+    void ClearTableClick();
+    // The cutting sheet of the inputs as they stand, calculated afresh as the calculate
+    // button does (the window itself is left as it is): printed through the print preview,
+    // or written as a PDF file chosen in the save dialog.
+    void PrintSheetClick();
+    void ExportPdfClick();
+    // The picture of the diagram view whose context menu was opened: saved as a PNG file
+    // chosen in the save dialog, or copied to the clipboard.
+    void SaveDiagramClick();
+    void CopyDiagramClick();
 
   public:
     // The key handlers: key is the typed character's one-byte code (8 Backspace, 9 Tab,
@@ -93,12 +124,18 @@ class FormSlivra : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
     void FormCreate();
     void BindHandlers();
     void PlaceDiagramViews(QSize pageSize);
+    // Loads the table file from the event loop, inside the error delivery.
+    void ScheduleLoad(const std::string& path);
+    // A job with the window's inputs, calculated; throws as the calculation does.
+    std::unique_ptr<Job> CalculatedJob();
 
     // Runs a handler inside the error delivery; true when it ended without an error.
     bool RunHandler(const std::function<void()>& handler);
@@ -131,8 +168,11 @@ class FormSlivra : public QWidget {
     std::array<QWidget*, kDiagramCount> m_tabSheets{};
     std::array<DiagramView*, kDiagramCount> m_views{};
 
+    JobMenus* m_jobMenus = nullptr;
     std::unique_ptr<ControlsWindow> m_state;
+    std::unique_ptr<InputsChangeTracker> m_inputChanges;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
+    std::optional<std::string> m_loadWhenShown;
 };
 
 }  // namespace slivra

@@ -6,13 +6,13 @@
 #include "app/ApplicationTitle.h"
 #include "app/BusyCursor.h"
 #include "app/DiagramView.h"
+#include "app/ErrorDialogText.h"
 #include "app/FormSlivra.h"
 #include "app/SearchBesideWindow.h"
 #include "app/StringGrid.h"
 #include "app/TypedKeyCode.h"
 #include "app/WebsiteAddress.h"
 #include "calc/CalcClick.h"
-#include "calc/ErrorDialogText.h"
 #include "calc/Errors.h"
 
 namespace slivra {

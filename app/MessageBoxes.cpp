@@ -32,6 +32,17 @@ class QtMessageBoxes : public MessageBoxes {
             box.setEscapeButton(QMessageBox::No);
             return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
         }
+        if (request.BoxButtons == MessageBoxRequest::Buttons::YesNoCancel) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(request.DefaultButton == Answer::Yes  ? QMessageBox::Yes
+                                 : request.DefaultButton == Answer::No ? QMessageBox::No
+                                                                       : QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            const int chosen = box.exec();
+            return chosen == QMessageBox::Yes  ? Answer::Yes
+                   : chosen == QMessageBox::No ? Answer::No
+                                               : Answer::Cancel;
+        }
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
         return Answer::Ok;

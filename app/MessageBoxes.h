@@ -11,8 +11,8 @@ namespace slivra {
 // for them. Texts are UTF-8.
 struct MessageBoxRequest {
     enum class Icon { Stop, Question, Information };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     std::string Text;
     std::string Caption;
@@ -30,7 +30,7 @@ class MessageBoxes {
     virtual ~MessageBoxes() = default;
 
     // Shows the box owned by owner and returns the button the user chose (a box closed
-    // without a choice answers No for Yes/No and Ok for Ok).
+    // without a choice answers No for Yes/No, Cancel for Yes/No/Cancel and Ok for Ok).
     virtual MessageBoxRequest::Answer Show(QWidget* owner, const MessageBoxRequest& request) = 0;
 };
 

@@ -66,7 +66,13 @@ class SearchWait : public QObject {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
-    ~SearchWait() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~SearchWait() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (m_localeChanged) {
+            QCoreApplication::postEvent(QCoreApplication::instance(),
+                                        new QEvent(QEvent::LocaleChange));
+        }
+    }
 
     // Waits for the search's end or a cancel; true when cancelled or interrupted.
     bool Wait() {
@@ -82,6 +88,12 @@ class SearchWait : public QObject {
         if (receiver == &m_window && event->type() == QEvent::Close) {
             Cancel();
             return false;
+        }
+        // The search formats and parses its ratio texts with the decimal separator: a change
+        // of the regional settings takes effect once it has ended.
+        if (receiver == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+            m_localeChanged = true;
+            return true;
         }
         if (!IsUserInput(event->type())) {
             return false;
@@ -132,6 +144,7 @@ class SearchWait : public QObject {
     QTimer m_poll;
     QTimer m_delay;
     bool m_cancelled = false;
+    bool m_localeChanged = false;
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ inline constexpr std::chrono::milliseconds kProgressWindowDelay{300};
 
 // Runs a plan search on a thread of its own while the caller's thread goes on with its events:
 // the window repaints and answers the window manager, but takes no clicks, keys or shortcuts
-// until the search ends, so nothing can change the calculation meanwhile. A search still
+// until the search ends, so nothing can change the calculation meanwhile; a change of the
+// regional settings (the decimal separator) takes effect after it. A search still
 // running after kProgressWindowDelay gets the progress window (SearchProgressWindow) over the
 // window, its bar fed by the search's progress figure.
 //

@@ -6,6 +6,7 @@
 #include "app/FileDialogs.h"
 #include "app/MessageBoxes.h"
 #include "app/SearchThread.h"
+#include "app/SheetPrinter.h"
 #include "app/ShellOpen.h"
 #include "calc/PlanSearch.h"
 
@@ -19,6 +20,7 @@ struct WindowServices {
     std::shared_ptr<FileDialogs> Dialogs = DesktopFileDialogs();
     std::shared_ptr<Clipboard> ClipboardText = DesktopClipboard();
     std::shared_ptr<ShellOpen> Shell = DesktopShellOpen();
+    std::shared_ptr<SheetPrinter> Printer = DesktopSheetPrinter();
     // The plan search the calculate click runs beside the window; tests put in a slow one.
     PlanSearchFunction PlanSearch = [](const PlanSearchInput& input, const SearchControl& control) {
         return SearchPlans(input, control);

@@ -1,12 +1,32 @@
 #include <QApplication>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/FormSlivra.h"
 #include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
+    if (slivra::AsksForNoWindow(std::vector<std::string>(argv + 1, argv + argc))) {
+        return slivra::RunCommandLineProgram(argc, argv);
+    }
     QApplication application(argc, argv);
     slivra::SetUpApplication(application);
+    // What is left once the window system has taken its own options.
+    std::optional<std::string> tablePath;
+    try {
+        tablePath =
+            slivra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).TablePath;
+    } catch (const slivra::UsageError& error) {
+        std::cerr << slivra::UsageErrorText(error);
+        return slivra::kExitUsage;
+    }
     slivra::FormSlivra form;
     form.show();
+    if (tablePath) {
+        form.LoadTableWhenShown(*tablePath);
+    }
     return application.exec();
 }

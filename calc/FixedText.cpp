@@ -1,9 +1,10 @@
+#include "calc/FixedText.h"
+
 #include <cmath>
 
 #include "calc/DecimalExponent.h"
 #include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
-#include "calc/NumberText.h"
 #include "calc/PowersOfTen.h"
 
 namespace slivra {

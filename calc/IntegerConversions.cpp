@@ -1,8 +1,9 @@
+#include "calc/IntegerConversions.h"
+
 #include <cmath>
 #include <limits>
 
 #include "calc/Errors.h"
-#include "calc/NumberText.h"
 
 namespace slivra {
 

@@ -1,7 +1,8 @@
+#include "calc/IntegerText.h"
+
 #include <optional>
 
 #include "calc/Errors.h"
-#include "calc/NumberText.h"
 
 namespace slivra {
 

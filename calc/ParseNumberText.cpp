@@ -1,9 +1,10 @@
+#include "calc/ParseNumberText.h"
+
 #include <cmath>
 #include <optional>
 
 #include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
-#include "calc/NumberText.h"
 #include "calc/PowersOfTen.h"
 
 namespace slivra {

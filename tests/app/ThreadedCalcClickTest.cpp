@@ -5,6 +5,7 @@
 // the test releases it, publishing a growing progress figure.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,15 +14,25 @@
 #include <chrono>
 #include <thread>
 
+#include "app/DecimalSeparatorSync.h"
 #include "app/DiagramView.h"
 #include "app/SearchProgressWindow.h"
 #include "calc/CalcClick.h"
+#include "calc/DecimalSeparator.h"
 #include "calc/Errors.h"
 #include "calc/PlanSearch.h"
 #include "tests/app/WindowFixture.h"
 
 namespace slivra::test {
 namespace {
+
+// Closing the window with typed rows asks whether to save them (answered No here), whether or
+// not a search runs; no other box may show.
+bool NoBoxButTheSaveQuestion(const std::vector<MessageBoxRequest>& shown) {
+    return std::all_of(shown.begin(), shown.end(), [](const MessageBoxRequest& box) {
+        return box.Text == "规格表已修改，是否保存？";
+    });
+}
 
 using std::chrono::milliseconds;
 
@@ -237,7 +248,7 @@ TEST_P(ThreadedCalcClickCancel, EndsTheClickSilentlyKeepingTheReport) {
     EXPECT_LT(took - *cancelledAt, milliseconds(100));
     EXPECT_EQ(m_search->Stopped, 1);
     EXPECT_EQ(m_search->Ended, 2) << "the search's thread ended with the click";
-    EXPECT_TRUE(m_boxes->Shown.empty());
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
     EXPECT_FALSE(ProgressWindowShown());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
@@ -309,7 +320,7 @@ TEST_F(ThreadedCalcClick, ClosingTheWindowQuitsTheApplication) {
     EXPECT_EQ(m_search->Stopped, 1);
     EXPECT_EQ(m_search->Ended, m_search->Started) << "the search's thread was joined";
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_TRUE(m_boxes->Shown.empty());
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
     const Outcome after = Outcome::Of(Window());
     EXPECT_EQ(after.Memo, first.Memo) << "nothing written after the window closed";
     EXPECT_EQ(Grid().CellText(4, 1), first.Cells[1 * 9 + 4]);
@@ -327,6 +338,26 @@ TEST_F(ThreadedCalcClick, SearchErrorReachesTheErrorDialog) {
     EXPECT_FALSE(m_boxes->BusyWhenShown[0]);
     EXPECT_EQ(Window().Memo1()->toPlainText(), "earlier report");
     EXPECT_FALSE(ProgressWindowShown());
+}
+
+TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
+    const char fromSettings = SeparatorFromDecimalPoint(QLocale::system().decimalPoint());
+    const char meanwhile = fromSettings == '.' ? ',' : '.';
+    SetDecimalSeparator(meanwhile);
+    ClickWatching([&](milliseconds at) {
+        if (at > milliseconds(50) && at <= milliseconds(60)) {
+            QCoreApplication::postEvent(QCoreApplication::instance(),
+                                        new QEvent(QEvent::LocaleChange));
+        }
+        EXPECT_EQ(DecimalSeparator(), meanwhile);
+        if (at > milliseconds(200)) {
+            m_search->Released = true;
+        }
+    });
+    EXPECT_TRUE(Window().Memo1()->toPlainText().contains(QString("0") + QChar(meanwhile) + "9836"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DecimalSeparator(), fromSettings);
+    SetDecimalSeparator('.');
 }
 
 TEST(ThreadedSearchThread, GoingAwayStopsTheSearchAndWaitsForIt) {

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QTest>
 #include <deque>
 #include <memory>
@@ -30,14 +33,13 @@ class RecordingMessageBoxes : public MessageBoxes {
             Answers.pop_front();
             return answer;
         }
-        return request.BoxButtons == MessageBoxRequest::Buttons::YesNo
-                   ? MessageBoxRequest::Answer::No
-                   : MessageBoxRequest::Answer::Ok;
+        return request.BoxButtons == MessageBoxRequest::Buttons::Ok ? MessageBoxRequest::Answer::Ok
+                                                                    : MessageBoxRequest::Answer::No;
     }
 
     std::vector<MessageBoxRequest> Shown;
     std::vector<bool> BusyWhenShown;  // whether a wait cursor was still up at each box
-    std::deque<MessageBoxRequest::Answer> Answers;  // then No for Yes/No, Ok for Ok
+    std::deque<MessageBoxRequest::Answer> Answers;  // then Ok for Ok, No otherwise
 };
 
 class ScriptedFileDialogs : public FileDialogs {
@@ -60,7 +62,24 @@ class ScriptedFileDialogs : public FileDialogs {
 class RecordingClipboard : public Clipboard {
   public:
     void SetText(const std::string& text) override { Texts.push_back(text); }
+    void SetImage(const QImage& image) override { Images.push_back(image); }
     std::vector<std::string> Texts;
+    std::vector<QImage> Images;
+};
+
+// Paints each print on a PDF writer, as a printer would, and keeps the pages.
+class RecordingPrinter : public SheetPrinter {
+  public:
+    void Print(QWidget*, const std::function<void(QPagedPaintDevice&)>& paint) override {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            paint(writer);
+        }
+        Printed.push_back(buffer.data());
+    }
+    std::vector<QByteArray> Printed;  // each print as PDF
 };
 
 class RecordingShell : public ShellOpen {
@@ -80,6 +99,7 @@ class WindowFixture : public ::testing::Test {
         services.Dialogs = m_dialogs;
         services.ClipboardText = m_clipboard;
         services.Shell = m_shell;
+        services.Printer = m_printer;
         if (planSearch) {
             services.PlanSearch = std::move(planSearch);
         }
@@ -129,6 +149,7 @@ class WindowFixture : public ::testing::Test {
     std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
     std::shared_ptr<RecordingClipboard> m_clipboard = std::make_shared<RecordingClipboard>();
     std::shared_ptr<RecordingShell> m_shell = std::make_shared<RecordingShell>();
+    std::shared_ptr<RecordingPrinter> m_printer = std::make_shared<RecordingPrinter>();
     std::unique_ptr<Form> m_window;
 };
 

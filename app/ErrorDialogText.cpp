@@ -1,4 +1,4 @@
-#include "calc/ErrorDialogText.h"
+#include "app/ErrorDialogText.h"
 
 #include "calc/Errors.h"
 #include "calc/TextOps.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/ErrorDialogText.h"
+#include "app/ErrorDialogText.h"
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "tests/support/CaseName.h"

@@ -1,0 +1,223 @@
+#include "app/CommandLine.h"
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <atomic>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/ApplicationTitle.h"
+#include "app/CuttingSheet.h"
+#include "app/DecimalSeparatorSync.h"
+#include "app/ErrorDialogText.h"
+#include "app/Job.h"
+#include "app/JobOutput.h"
+#include "app/ProgressLine.h"
+#include "calc/Errors.h"
+#include "slivra/Version.h"
+
+namespace slivra {
+
+namespace {
+
+// Every long option is the program's own (the window system's take one dash), and so is -h.
+bool IsProgramOption(const std::string& arg) {
+    return arg == "-h" || (arg.size() > 2 && arg.rfind("--", 0) == 0);
+}
+
+// Only the program's messages go to standard error: none of the window system's notes.
+void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << message.toStdString() << "\n";
+    }
+}
+
+// Runs one step of the job; the error it raised, if any, is kept for the output.
+template <class Step>
+bool RunStep(Step step, std::exception_ptr& error) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        error = std::current_exception();
+        return false;
+    }
+}
+
+// Calls use with the kept error, or with nullptr when there is none.
+template <class Use>
+void WithError(const std::exception_ptr& error, Use use) {
+    if (!error) {
+        use(nullptr);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        use(&e);
+    } catch (...) {
+        const Exception unknown("Unknown error");
+        use(&unknown);
+    }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine commandLine;
+    bool optionsEnded = false;
+    const auto takeFile = [&commandLine](const std::string& path) {
+        if (commandLine.TablePath) {
+            throw UsageError("more than one table file: '" + *commandLine.TablePath + "' and '" +
+                             path + "'");
+        }
+        commandLine.TablePath = path;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg == "-" || arg[0] != '-') {
+            takeFile(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--report") {
+            commandLine.Report = true;
+        } else if (arg == "--json") {
+            commandLine.Json = true;
+        } else if (arg == "--pdf" || arg.rfind("--pdf=", 0) == 0) {
+            std::string path;
+            if (arg == "--pdf") {
+                if (i + 1 == args.size()) {
+                    throw UsageError("option '--pdf' needs the name of the PDF file to write");
+                }
+                path = args[++i];
+            } else {
+                path = arg.substr(6);
+            }
+            if (path.empty()) {
+                throw UsageError("option '--pdf' needs the name of the PDF file to write");
+            }
+            commandLine.PdfPath = path;
+        } else if (arg == "--help" || arg == "-h") {
+            commandLine.Help = true;
+        } else if (arg == "--version") {
+            commandLine.Version = true;
+        } else {
+            throw UsageError("unknown option '" + arg + "'");
+        }
+    }
+    if (commandLine.Json) {
+        commandLine.Report = true;
+    }
+    if ((commandLine.Report || commandLine.PdfPath) && !commandLine.TablePath &&
+        !commandLine.Help && !commandLine.Version) {
+        throw UsageError("no table file given");
+    }
+    return commandLine;
+}
+
+bool AsksForNoWindow(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            return false;
+        }
+        if (IsProgramOption(arg)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string UsageText() {
+    return "Usage: slivra [FILE.tbl]\n"
+           "       slivra --report [--json] FILE.tbl\n"
+           "       slivra --pdf OUT.pdf FILE.tbl\n"
+           "\n"
+           "Plans the slitting of metal coils. Without an option, opens the window, and loads\n"
+           "FILE.tbl into it once it shows. The options work without a window or a display:\n"
+           "each loads FILE.tbl as the load button does and calculates as the calculate button\n"
+           "does.\n"
+           "\n"
+           "  --report        write the report's lines to standard output\n"
+           "  --json          with --report: write the results as one JSON object instead:\n"
+           "                  \"error\" (null, or its \"kind\" and \"message\"), \"cells\" "
+           "(columns\n"
+           "                  1 to 8 of rows A to E) and \"memo\" (the report, CR LF kept)\n"
+           "  --pdf OUT.pdf   write the cutting sheet to OUT.pdf (may go with --report)\n"
+           "  -h, --help      show this help and exit\n"
+           "      --version   show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success; 1 when the file or the calculation raised an error, whose\n"
+           "message goes to standard error; 2 on bad usage. A search that takes over a second\n"
+           "shows its progress on standard error when that is a terminal.\n";
+}
+
+std::string VersionText() { return std::string("slivra ") + Version + "\n"; }
+
+std::string UsageErrorText(const UsageError& error) {
+    return std::string("slivra: ") + error.what() + "\nTry 'slivra --help' for more information.\n";
+}
+
+int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                     bool progressOnTerminal) {
+    if (commandLine.Help) {
+        out << UsageText();
+        return kExitSuccess;
+    }
+    if (commandLine.Version) {
+        out << VersionText();
+        return kExitSuccess;
+    }
+
+    Job job;
+    std::exception_ptr error;
+    const bool loaded = RunStep([&] { job.Load(*commandLine.TablePath); }, error);
+    if (loaded) {
+        std::atomic<double> progress = 0;
+        SearchControl control;
+        std::optional<ProgressLine> line;
+        if (progressOnTerminal) {
+            control.Progress = &progress;
+            line.emplace(progress, [&err](const std::string& text) { err << text << std::flush; });
+        }
+        const bool calculated = RunStep([&] { job.Calculate(control); }, error);
+        if (calculated && commandLine.PdfPath) {
+            RunStep([&] { WriteCuttingSheetPdf(job, *commandLine.PdfPath, QDate::currentDate()); },
+                    error);
+        }
+    }
+
+    WithError(error, [&](const std::exception* shown) {
+        if (commandLine.Json) {
+            out << JobJson(job.State(), shown);
+        } else if (commandLine.Report && !shown) {
+            out << ReportText(job.State().MemoText());
+        }
+        if (shown) {
+            err << ErrorDialogText(*shown) << "\n";
+        }
+    });
+    return error ? kExitJobError : kExitSuccess;
+}
+
+int RunCommandLineProgram(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine commandLine;
+    try {
+        commandLine = ParseCommandLine(args);
+    } catch (const UsageError& error) {
+        std::cerr << UsageErrorText(error);
+        return kExitUsage;
+    }
+    // No display is needed: the diagrams and the sheet draw on images and pages only.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtNotes);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(kApplicationTitle);
+    SyncDecimalSeparator();
+    return RunWithoutWindow(commandLine, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+}
+
+}  // namespace slivra

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace slivra {
+
+// What the program was asked to do on its command line.
+//   {}                                -> the window
+//   {"job.tbl"}                       -> the window, loading job.tbl once it shows
+//   {"--report", "job.tbl"}           -> the report on standard output, no window
+//   {"--report", "--json", "job.tbl"} -> the results as JSON (--json alone means the same)
+//   {"--pdf", "out.pdf", "job.tbl"}   -> the cutting sheet as PDF ("--pdf=out.pdf" too)
+//   {"--help"}, {"-h"}, {"--version"}
+// The options may come in any order and together (--report with --pdf); "--" ends them.
+struct CommandLine {
+    bool Report = false;
+    bool Json = false;
+    std::optional<std::string> PdfPath;
+    std::optional<std::string> TablePath;
+    bool Help = false;
+    bool Version = false;
+
+    // Whether the program opens its window: no option asks for the work without one.
+    bool OpensWindow() const { return !Report && !Json && !PdfPath && !Help && !Version; }
+};
+
+// Bad usage: an unknown option, --pdf without its file, more than one table file, or an
+// option that needs a table file given none. The message names the fault.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name. Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Whether the arguments are for the program without its window: any long option (so that a
+// wrong one is reported without a window system too) or -h, before a "--". Decided before the
+// window system sees the arguments and takes its own (one dash: -platform, -style, ...).
+bool AsksForNoWindow(const std::vector<std::string>& args);
+
+// The --help text, and the --version line "slivra 1.0.0".
+std::string UsageText();
+std::string VersionText();
+
+// The exit statuses.
+constexpr int kExitSuccess = 0;
+constexpr int kExitJobError = 1;  // the file or the calculation raised an error
+constexpr int kExitUsage = 2;
+
+// Does what a command line without the window asks, on a running QGuiApplication (text in the
+// diagrams needs fonts): loads the table file as the load button does, calculates as the
+// calculate button does, writes the cutting sheet where asked, and writes the report or the
+// JSON to out. An error of the file, the calculation or the sheet's file writes the error
+// dialog's text and a newline to err and gives kExitJobError; JSON is written all the same,
+// with the error in it, and no sheet is written after an error. With progressOnTerminal, a search
+// that takes over a second shows a progress line on err.
+int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                     bool progressOnTerminal = false);
+
+// The whole program when AsksForNoWindow: parses the arguments (bad usage: the message and a
+// hint on standard error, kExitUsage), starts a QGuiApplication on the offscreen platform, and
+// runs RunWithoutWindow on standard output and standard error.
+int RunCommandLineProgram(int argc, char* argv[]);
+
+// The usage error as written on standard error:
+//   "slivra: unknown option '--x'\nTry 'slivra --help' for more information.\n"
+std::string UsageErrorText(const UsageError& error);
+
+}  // namespace slivra

@@ -1,0 +1,286 @@
+// The command line: its options, the report and the JSON of the worked examples, each error
+// kind with exit status 1 and its message, and the real program without a display.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/ProgressLine.h"
+
+namespace slivra {
+namespace {
+
+const std::string kData = SLIVRA_TEST_DATA_DIR;
+const std::string kTwoCoil = kData + "/two-coil.tbl";
+const std::string kOneCoil = kData + "/one-coil.tbl";
+
+// The worked two-coil example (master coil 510 / 305; rows 10/100, 20/300, 30/400): five plans
+// that each fill 300 of the usable 303 on coil 1 and leave 180 for coil 2.
+const std::string kTwoCoilReport =
+    "方案1：第1卷利用率：0.9836；边料：5.0020\n"
+    "       第1卷=10×6＋20×9＋30×2\n"
+    "       第2卷利用率：0.5902；边料：125.0000\n"
+    "       第2卷=30×6\n"
+    "方案2：第1卷利用率：0.9836；边料：5.0020\n"
+    "       第1卷=10×6＋20×6＋30×4\n"
+    "       第2卷利用率：0.5902；边料：125.0000\n"
+    "       第2卷=20×3＋30×4\n"
+    "方案3：第1卷利用率：0.9836；边料：5.0020\n"
+    "       第1卷=10×6＋20×3＋30×6\n"
+    "       第2卷利用率：0.5902；边料：125.0000\n"
+    "       第2卷=20×6＋30×2\n"
+    "方案4：第1卷利用率：0.9836；边料：5.0020\n"
+    "       第1卷=10×5＋20×8＋30×3\n"
+    "       第2卷利用率：0.5902；边料：125.0000\n"
+    "       第2卷=10×1＋20×1＋30×5\n"
+    "方案5：第1卷利用率：0.9836；边料：5.0020\n"
+    "       第1卷=10×5＋20×5＋30×5\n"
+    "       第2卷利用率：0.5902；边料：125.0000\n"
+    "       第2卷=10×1＋20×4＋30×3\n";
+
+const std::string kOneCoilJson =
+    "{\n"
+    "  \"error\": null,\n"
+    "  \"cells\": [\n"
+    "    [\"10\", \"100\", \"6\", \"6|100.33\", \"\", \"\", \"\", \"\"],\n"
+    "    [\"20\", \"300\", \"9\", \"9|300.98\", \"\", \"\", \"\", \"\"],\n"
+    "    [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"],\n"
+    "    [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"],\n"
+    "    [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"]\n"
+    "  ],\n"
+    "  \"memo\": \"共1卷：利用率为: 0.7843；边料：65.7843\"\n"
+    "}\n";
+
+struct Outcome {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+Outcome RunArgs(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome run;
+    run.Status = RunWithoutWindow(ParseCommandLine(args), out, err);
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+}
+
+// A table file of the given bytes in a folder of its own.
+class TableFile {
+  public:
+    explicit TableFile(const std::string& bytes) {
+        std::ofstream(Path(), std::ios::binary) << bytes;
+    }
+    std::string Path() const { return m_folder.filePath("job.tbl").toStdString(); }
+
+  private:
+    QTemporaryDir m_folder;
+};
+
+TEST(CommandLineParse, OptionsAndTheirFaults) {
+    const auto parse = ParseCommandLine;
+    EXPECT_TRUE(parse({}).OpensWindow());
+    EXPECT_EQ(parse({"a.tbl"}).TablePath, "a.tbl");
+    EXPECT_TRUE(parse({"a.tbl"}).OpensWindow());
+    EXPECT_EQ(parse({"--", "--odd.tbl"}).TablePath, "--odd.tbl");
+
+    const CommandLine report = parse({"a.tbl", "--report"});
+    EXPECT_TRUE(report.Report && !report.Json && !report.OpensWindow());
+    const CommandLine json = parse({"--json", "a.tbl"});
+    EXPECT_TRUE(json.Report && json.Json);
+    EXPECT_EQ(parse({"--pdf", "out.pdf", "a.tbl"}).PdfPath, "out.pdf");
+    EXPECT_EQ(parse({"--pdf=out.pdf", "a.tbl", "--report"}).PdfPath, "out.pdf");
+    EXPECT_TRUE(parse({"--help"}).Help);
+    EXPECT_TRUE(parse({"-h"}).Help);
+    EXPECT_TRUE(parse({"--version"}).Version);
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> faults = {
+        {{"--report"}, "no table file given"},
+        {{"--pdf", "out.pdf"}, "no table file given"},
+        {{"a.tbl", "--pdf"}, "option '--pdf' needs the name of the PDF file to write"},
+        {{"--pdf=", "a.tbl"}, "option '--pdf' needs the name of the PDF file to write"},
+        {{"--raport", "a.tbl"}, "unknown option '--raport'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--report", "a.tbl", "b.tbl"}, "more than one table file: 'a.tbl' and 'b.tbl'"},
+    };
+    for (const auto& [args, message] : faults) {
+        try {
+            parse(args);
+            ADD_FAILURE() << "no usage error for " << args.front();
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(CommandLineParse, LongOptionsAndHelpNeedNoWindowSystem) {
+    EXPECT_TRUE(AsksForNoWindow({"a.tbl", "--report"}));
+    EXPECT_TRUE(AsksForNoWindow({"--wrong"}));
+    EXPECT_TRUE(AsksForNoWindow({"-h"}));
+    EXPECT_FALSE(AsksForNoWindow({}));
+    EXPECT_FALSE(AsksForNoWindow({"a.tbl"}));
+    EXPECT_FALSE(AsksForNoWindow({"-platform", "offscreen", "a.tbl"}));
+    EXPECT_FALSE(AsksForNoWindow({"--", "--report"}));
+}
+
+TEST(CommandLineRun, WorkedExamplesGiveTheMemoAndTheCells) {
+    const Outcome twoCoil = RunArgs({"--report", kTwoCoil});
+    EXPECT_EQ(twoCoil.Status, kExitSuccess);
+    EXPECT_EQ(twoCoil.Out, kTwoCoilReport);
+    EXPECT_EQ(twoCoil.Err, "");
+
+    const Outcome oneCoil = RunArgs({"--report", kOneCoil});
+    EXPECT_EQ(oneCoil.Out, "共1卷：利用率为: 0.7843；边料：65.7843\n");
+    EXPECT_EQ(RunArgs({"--report", "--json", kOneCoil}).Out, kOneCoilJson);
+
+    const Outcome json = RunArgs({"--json", kTwoCoil});
+    EXPECT_EQ(json.Status, kExitSuccess);
+    // The memo with its CR LF kept, and the five plan columns after the calculation.
+    std::string memo = kTwoCoilReport;
+    memo.pop_back();
+    std::string escaped;
+    for (const char c : memo) {
+        escaped += c == '\n' ? std::string("\\r\\n") : std::string(1, c);
+    }
+    EXPECT_NE(json.Out.find("\"memo\": \"" + escaped + "\"\n}\n"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("[\"10\", \"100\", \"6\", \"6|100.33\", \"6|100.33\", \"6|100.33\", "
+                            "\"5|83.61\", \"5|83.61\"],\n    [\"20\", \"300\", \"9\", "
+                            "\"9|300.98\", \"6|200.66\", \"3|100.33\", \"8|267.54\", \"5|167.21\"]"
+                            ",\n    [\"30\", \"400\", \"8\", \"2|100.33\", \"4|200.66\", "
+                            "\"6|300.98\", \"3|150.49\", \"5|250.82\"]"),
+              std::string::npos)
+        << json.Out;
+}
+
+TEST(CommandLineRun, EachErrorKindExitsWithOneAndItsMessage) {
+    struct Case {
+        std::string Bytes;  // empty: no file at all
+        std::string Kind;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {"", "EInOutError", "File not found."},
+        {"510,305\r\nx,100\r\n", "EConvertError", "'x' is not a valid floating point value."},
+        {"510,3a5\r\n10,100\r\n", "EConvertError", "'3a5' is not a valid integer value."},
+        {"510,305\r\n0.0,100\r\n", "EZeroDivide", "Floating point division by zero."},
+        {"510,305\r\n0.0,0\r\n", "EInvalidOp", "Invalid floating point operation."},
+        // Loaded, then the calculation fails: its weight default is written, row B stops it.
+        {"510,305\r\n,\r\n10,abc\r\n", "EConvertError",
+         "'abc' is not a valid floating point value."},
+        {"510,305\r\n1,3590000000\r\n1e308,3e308\r\n", "EOverflow", "Floating point overflow."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind + " " + c.Bytes);
+        const TableFile file(c.Bytes);
+        const std::string path = c.Bytes.empty() ? file.Path() + ".missing" : file.Path();
+
+        const Outcome report = RunArgs({"--report", path});
+        EXPECT_EQ(report.Status, kExitJobError);
+        EXPECT_EQ(report.Out, "");
+        EXPECT_EQ(report.Err, c.Message + "\n");
+
+        const Outcome json = RunArgs({"--report", "--json", path});
+        EXPECT_EQ(json.Status, kExitJobError);
+        EXPECT_EQ(json.Err, c.Message + "\n");
+        EXPECT_EQ(json.Out.rfind("{\n  \"error\": {\"kind\": \"" + c.Kind + "\", \"message\": \"" +
+                                     c.Message + "\"},\n  \"cells\": [",
+                                 0),
+                  0u)
+            << json.Out;
+        EXPECT_NE(json.Out.find("\"memo\": \"\"\n}\n"), std::string::npos);
+    }
+    // What the load and the calculation wrote before the error is in the cells.
+    const TableFile calcFails("510,305\r\n,\r\n10,abc\r\n");
+    EXPECT_NE(RunArgs({"--json", calcFails.Path()})
+                  .Out.find("[\"10\", \"100\", \"6\", \"\", \"\", \"\", \"\", \"\"],\n    "
+                            "[\"10\", \"abc\", \"0\", \"\""),
+              std::string::npos);
+}
+
+TEST(CommandLineRun, HelpAndVersion) {
+    const Outcome help = RunArgs({"--help"});
+    EXPECT_EQ(help.Status, kExitSuccess);
+    EXPECT_EQ(help.Out, UsageText());
+    for (const char* option : {"--report", "--json", "--pdf OUT.pdf", "--version"}) {
+        EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(RunArgs({"--version"}).Out, "slivra 1.0.0\n");
+}
+
+// The installed program itself, with no display and no platform chosen for it.
+class ProgramRun : public ::testing::Test {
+  protected:
+    static Outcome Program(const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        process.setProcessEnvironment(environment);
+        process.start(SLIVRA_PROGRAM, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        Outcome run;
+        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.Out = process.readAllStandardOutput().toStdString();
+        run.Err = process.readAllStandardError().toStdString();
+        return run;
+    }
+};
+
+TEST_F(ProgramRun, ReportsWithoutADisplay) {
+    const Outcome run = Program({"--report", QString::fromStdString(kTwoCoil)});
+    EXPECT_EQ(run.Status, kExitSuccess);
+    EXPECT_EQ(run.Out, kTwoCoilReport);
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(ProgramRun, ErrorsAndBadUsageGiveTheirStatus) {
+    const Outcome missing = Program({"--report", "/nonexistent/job.tbl"});
+    EXPECT_EQ(missing.Status, kExitJobError);
+    EXPECT_EQ(missing.Err, "Invalid filename.\n");
+
+    const Outcome usage = Program({"--report", "--colour", QString::fromStdString(kTwoCoil)});
+    EXPECT_EQ(usage.Status, kExitUsage);
+    EXPECT_EQ(usage.Out, "");
+    EXPECT_EQ(usage.Err,
+              "slivra: unknown option '--colour'\nTry 'slivra --help' for more information.\n");
+}
+
+TEST(ThreadedProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
+    std::atomic<double> progress = 0.42;
+    std::mutex mutex;
+    std::string written;
+    {
+        const ProgressLine line(
+            progress,
+            [&](const std::string& text) {
+                const std::lock_guard lock(mutex);
+                written += text;
+            },
+            std::chrono::milliseconds(0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(written.rfind("\rSearching plans: 42%", 0), 0u) << written;
+    const std::string blank = "\r" + std::string(20, ' ') + "\r";
+    EXPECT_EQ(written.substr(written.size() - blank.size()), blank);
+
+    std::string quiet;
+    {
+        const ProgressLine line(progress, [&](const std::string& text) { quiet += text; });
+    }
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(ProgressLine::Text(1.0), "Searching plans: 100%");
+}
+
+}  // namespace
+}  // namespace slivra
