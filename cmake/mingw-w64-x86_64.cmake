@@ -3,8 +3,9 @@
 # which the calculation's extended arithmetic needs. The programs link the compiler's run-time
 # libraries statically, so they start on Windows or under Wine without any DLLs beside them.
 # Under Wine (wine64, found on PATH or in Debian's /usr/lib/wine) CTest and the GoogleTest
-# discovery run the test programs, in a Wine prefix of the build's own (created on first use,
-# some seconds) and without Wine's diagnostics.
+# discovery run the test programs, in a Wine prefix of the build's own and without Wine's
+# diagnostics. scripts/test-windows sets that prefix up before the build and keeps one Wine
+# server for its whole run; run by hand, Wine creates the prefix on first use (some seconds).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(SLIVRA_MINGW_TRIPLET x86_64-w64-mingw32)
