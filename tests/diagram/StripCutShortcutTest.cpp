@@ -95,20 +95,26 @@ QImage ReferencePicture(const GroupCase& c) {
     const Extended low = std::max<Extended>(std::min(x(1), x(c.count)), -4.0L * c.coilWidth);
     const Extended high = std::min<Extended>(std::max(x(1), x(c.count)), 4.0L * c.coilWidth);
     for (const std::int32_t run : {253, 25, 245, 30}) {
-        if (c.stripWidth == 0) break;  // every cut is at the offset
+        if (c.stripWidth == 0) {
+            break;  // every cut is at the offset
+        }
         for (auto k = static_cast<std::int64_t>(std::floor(low * run / c.coilWidth));
              k <= static_cast<std::int64_t>(std::ceil(high * run / c.coilWidth)); ++k) {
             const auto near = static_cast<std::int64_t>(
                 (Extended(k) * c.coilWidth / run - c.offset) / c.stripWidth);
             for (std::int64_t i = near - 3; i <= near + 3; ++i) {
-                if (i >= 1 && i <= c.count) cuts.insert(i);
+                if (i >= 1 && i <= c.count) {
+                    cuts.insert(i);
+                }
             }
         }
     }
     std::optional<CutSteps> previous;
     for (const std::int64_t i : cuts) {
         const CutSteps steps = CutStepsAt(x(i), c.coilWidth);
-        if (i < c.count && previous == steps) continue;
+        if (i < c.count && previous == steps) {
+            continue;
+        }
         previous = steps;
         canvas.SetPenStyle(i < c.count ? PenStyle::Dotted : PenStyle::Solid);
         canvas.MoveTo(FrontPoint(x(i), c.coilWidth));
@@ -173,7 +179,9 @@ TEST(RasterCanvasLines, DrawingALineAgainChangesNothing) {
             RasterCanvas once(kViewSize);
             RasterCanvas twice(kViewSize);
             for (RasterCanvas* canvas : {&once, &twice}) {
-                if (brushClear) canvas->SetBrushClear();
+                if (brushClear) {
+                    canvas->SetBrushClear();
+                }
                 canvas->DrawPicture({0, 0}, test::PlaceholderBackground());
                 canvas->SetPenStyle(style);
             }
