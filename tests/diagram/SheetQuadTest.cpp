@@ -8,29 +8,29 @@
 namespace slivra {
 
 void PrintTo(const PixelPoint& point, std::ostream* out) {
-    *out << "(" << point.x << ", " << point.y << ")";
+    *out << "(" << point.X << ", " << point.Y << ")";
 }
 
 namespace {
 
 struct CutCase {
     const char* name;
-    Extended x;
+    Extended X;
     std::int32_t coilWidth;
     PixelPoint front;
     PixelPoint back;
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
-    *os << c.name << ": x " << static_cast<double>(c.x) << " on " << c.coilWidth;
+    *os << c.name << ": x " << static_cast<double>(c.X) << " on " << c.coilWidth;
 }
 
 class CutPointTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutPointTest, MapsThePositionOntoBothEdges) {
     const CutCase& c = GetParam();
-    EXPECT_EQ(FrontPoint(c.x, c.coilWidth), c.front);
-    EXPECT_EQ(BackPoint(c.x, c.coilWidth), c.back);
+    EXPECT_EQ(FrontPoint(c.X, c.coilWidth), c.front);
+    EXPECT_EQ(BackPoint(c.X, c.coilWidth), c.back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
