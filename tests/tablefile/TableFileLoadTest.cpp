@@ -238,7 +238,7 @@ std::string MakeSocket(const TempFolder& folder, std::string& reason) {
 
 // A character device like /dev/zero (1, 5), an endless source without a line break.
 std::string MakeZeroDevice(const TempFolder& folder, std::string& reason) {
-    const std::string path = folder.Path("zero.tbl");
+    std::string path = folder.Path("zero.tbl");
     if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
         reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
         return "";
