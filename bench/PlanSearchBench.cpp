@@ -39,15 +39,18 @@ PlanSearchInput MakeInput(const Table& table) {
 Table Realistic(const char* name, std::vector<const char*> widths,
                 const std::vector<int>& weights) {
     Table table{name, 10000, 1250, std::move(widths), {}};
-    for (std::size_t i = 0; i < table.Widths.size(); ++i)
+    for (std::size_t i = 0; i < table.Widths.size(); ++i) {
         table.Counts.push_back(
             TheoreticalCount(weights[i], table.W, ParseNumberText(table.Widths[i]), table.G));
+    }
     return table;
 }
 
 double Combinations(const PlanSearchInput& input) {
     double product = 1;
-    for (int i = 0; i < input.RowCount; ++i) product *= input.Counts[i];
+    for (int i = 0; i < input.RowCount; ++i) {
+        product *= input.Counts[i];
+    }
     return product;
 }
 
@@ -64,14 +67,18 @@ void Fast(benchmark::State& state, const Table& table) {
 
 void Literal(benchmark::State& state, const Table& table) {
     const PlanSearchInput input = MakeInput(table);
-    for (auto _ : state) benchmark::DoNotOptimize(LiteralPlanSearch(input));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LiteralPlanSearch(input));
+    }
 }
 
 // The literal search on the table with every count cut to `cap`, scaled to the full table.
 void LiteralCapped(benchmark::State& state, const Table& table, std::int32_t cap) {
     const PlanSearchInput full = MakeInput(table);
     PlanSearchInput capped = full;
-    for (int i = 0; i < capped.RowCount; ++i) capped.Counts[i] = std::min(capped.Counts[i], cap);
+    for (int i = 0; i < capped.RowCount; ++i) {
+        capped.Counts[i] = std::min(capped.Counts[i], cap);
+    }
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

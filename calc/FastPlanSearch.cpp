@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
+#include "calc/SearchBox.h"
 #include "calc/SearchWatch.h"
 
 // The pruned plan search. It visits the combinations in the literal search's order, but
@@ -81,30 +83,12 @@
 //     others go to the plain loop. The run is taken for the theta of its search: should
 //     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
 //     takes over from there. The table has at most 262144 entries of 32 bytes and a double
-//     key each (10 MiB), and no more than four for each node it serves; nothing else grows
-//     with the counts.
+//     key each (10 MiB), and no more than four for each node it serves; merging its sorted
+//     pieces may borrow a buffer of as many entries again (8 MiB), so the search never holds
+//     more than about 18 MiB; nothing else grows with the counts.
 //
-// (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
-//     units, every product and partial sum is exact, so S = N / 2^e for the integer N = sum
-//     m_i n_i with m_i = w_i 2^e. Where instead every width is on a decimal grid, its product
-//     x = fl(w_i 10^d) lying within 2^-62 |x| of an integer m_i (a parsed decimal width of up
-//     to 18 digits lies within 2^-64 of itself of its decimal, so x within 2^-63), w_i lies
-//     within (2^-62 + 2^-64)(1 + 2^-63) |w_i| < 5.01 2^-64 |w_i| of m_i / 10^d, and S lies
-//     within E = 2^-60 M of fl(N / 10^d): the widths' offsets add less than 5.01 2^-64 M, S's
-//     at most 9 roundings and that of N / 10^d at most 2^-64 M (1 + 2^-60) each, together
-//     below 15.1 2^-64 M, and the computed M falls short of the true one by far less than the
-//     0.9 2^-64 M left over. The bounds' own roundings need no room: q - E <= S gives fl(q -
-//     E) <= S by (M) for q = fl(N / 10^d), S being an extended value. N is a multiple of g =
-//     gcd(m_i), so only those multiples are lattice points. Either way S lies between lowS(N)
-//     = fl(fl(N / F) - E) and highS(N) = fl(fl(N / F) + E), both monotone in N. The narrower E
-//     is, the more often the weights of lowS(N_fit) and highS(N_fit) below are one double, and
-//     then the cap is the best fitting weight itself, which the replay rules need. With WPW >
-//     0 a fitting combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at
-//     most the largest N_fit for which that holds, and its weight at most
-//     Weight(highS(N_fit)); with WPW < 0 the same holds the other way round. That cap on the
-//     weight of any fitting combination replaces UsableWeight in the bounds, which makes them
-//     exact for binary widths: a subtree that straddles the fit limit is bounded by the best
-//     weight the lattice allows rather than by the usable weight.
+// (D) Lattice: the weight cap of SearchBox.h, proved in SearchBox.cpp. No fitting combination
+//     weighs more than the cap, which replaces UsableWeight in the bounds.
 //
 // (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
 //     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
@@ -172,7 +156,9 @@ class FastSearch {
         return row == 0 ? term : prefix + term;
     }
     Extended Corner(Extended total, int fromRow, const Position* counts) const {
-        for (int i = fromRow; i < m_k; ++i) total = Extend(total, i, counts[i]);
+        for (int i = fromRow; i < m_k; ++i) {
+            total = Extend(total, i, counts[i]);
+        }
         return total;
     }
     double Weight(Extended total) const { return static_cast<double>(total * m_wpw); }
@@ -213,6 +199,7 @@ class FastSearch {
     const int m_k;
     // Counts the work: a probe is one unit, a table entry one, an offer four.
     mutable SearchWatch m_watch;
+    SearchBox m_box;
     std::uint64_t m_offers = 0;  // combinations offered to the ranking
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
@@ -275,28 +262,45 @@ class FastSearch {
 };
 
 PlanRanking FastSearch::Run() {
-    if (m_k <= 0) return m_ranking;
-    for (int i = 0; i < m_k; ++i)
-        if (m_input.Counts[i] < 1) return m_ranking;
+    if (m_k <= 0) {
+        return m_ranking;
+    }
+    for (int i = 0; i < m_k; ++i) {
+        if (m_input.Counts[i] < 1) {
+            return m_ranking;
+        }
+    }
     // With G = 0 the first fitting combination raises its division fault, and a width or
     // coil quantity that is not a finite number (the calculation never passes one) raises
     // at the first combination: which fault comes first is the literal search's to find.
     bool finite = std::isfinite(m_input.UsableWeight) && std::isfinite(m_input.WeightPerWidth);
-    for (int i = 0; i < m_k; ++i) finite = finite && std::isfinite(m_input.Widths[i]);
-    if (m_input.MasterWeight == 0 || !finite) return LiteralPlanSearch(m_input, m_control);
-    if (!CheckCornersAndClip()) return m_ranking;
+    for (int i = 0; i < m_k; ++i) {
+        finite = finite && std::isfinite(m_input.Widths[i]);
+    }
+    if (m_input.MasterWeight == 0 || !finite) {
+        return LiteralPlanSearch(m_input, m_control);
+    }
+    if (!CheckCornersAndClip()) {
+        return m_ranking;
+    }
     // The table with the most rows that fits its size limit and is not larger than four
     // entries for each node it serves (its building should not cost more than its use),
     // for three rows or more; two rows are searched by bisection alone.
     Extended magnitude = 0;
-    for (int i = 0; i < m_k; ++i) magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
+    for (int i = 0; i < m_k; ++i) {
+        magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
+    }
     if (m_k >= 3 && std::isfinite(magnitude) && magnitude < 1e4900L) {
         double size = 1;
         for (int depth = m_k - 1; depth >= 1; --depth) {
             size *= static_cast<double>(m_hi[depth] - m_lo[depth] + 1);
             double nodes = 1;
-            for (int i = 0; i < depth; ++i) nodes *= static_cast<double>(m_hi[i] - m_lo[i] + 1);
-            if (size > kTableLimit) break;
+            for (int i = 0; i < depth; ++i) {
+                nodes *= static_cast<double>(m_hi[i] - m_lo[i] + 1);
+            }
+            if (size > kTableLimit) {
+                break;
+            }
             if (depth <= m_k - 2 && size <= 4 * nodes) {
                 m_tableDepth = depth;
                 m_tableSize = size;
@@ -317,138 +321,34 @@ PlanRanking FastSearch::Run() {
     return m_ranking;
 }
 
-// Raises what the literal search raises (see Overflow above), then narrows each row to the
-// counts whose smallest-weight corner fits: by (M) those form an interval, and a count
-// outside it never fits, so leaving it out changes nothing. Returns false when no
-// combination fits at all.
+// Raises what the literal search raises and narrows the rows (SearchBox.h); returns false
+// when no combination fits at all.
 bool FastSearch::CheckCornersAndClip() {
+    const std::optional<SearchBox> box = ClipSearchBox(m_input);
+    if (!box) {
+        return false;
+    }
+    m_box = *box;
     for (int i = 0; i < m_k; ++i) {
-        m_w[i] = m_input.Widths[i];
-        m_lo[i] = 1;
-        m_hi[i] = m_input.Counts[i];
+        m_w[i] = box->Widths[i];
+        m_lo[i] = box->Lo[i];
+        m_hi[i] = box->Hi[i];
+        m_lowCorner[i] = box->LowCorner[i];
+        m_highCorner[i] = box->HighCorner[i];
     }
-    const auto cornersFor = [&] {
-        for (int i = 0; i < m_k; ++i) {
-            const bool rising = m_w[i] > 0;
-            m_lowCorner[i] = rising ? m_lo[i] : m_hi[i];
-            m_highCorner[i] = rising ? m_hi[i] : m_lo[i];
-        }
-    };
-    cornersFor();
-    for (const auto* corner : {&m_lowCorner, &m_highCorner}) {
-        Extended total = Mul(m_w[0], static_cast<Extended>((*corner)[0]));
-        for (int i = 1; i < m_k; ++i)
-            total = Add(total, Mul(m_w[i], static_cast<Extended>((*corner)[i])));
-        StoreDouble(Mul(total, m_input.WeightPerWidth));
-    }
-
     m_wpw = m_input.WeightPerWidth;
     m_uw = m_input.UsableWeight;
     m_g = m_input.MasterWeight;
     m_gSign = m_input.MasterWeight > 0 ? 1 : -1;
     const int wpwSign = SignOf(m_wpw);
-    for (int i = 0; i < m_k; ++i) m_weightDir[i] = SignOf(m_w[i]) * wpwSign;
-
-    for (int row = 0; row < m_k; ++row) {
-        // The corner of least CW, with this row's count free.
-        Position least[5];
-        for (int i = 0; i < m_k; ++i) least[i] = wpwSign >= 0 ? m_lowCorner[i] : m_highCorner[i];
-        const auto fits = [&](Position n) {
-            least[row] = n;
-            return !(Weight(Corner(0, 0, least)) > m_uw);
-        };
-        const bool fitsLo = fits(m_lo[row]), fitsHi = fits(m_hi[row]);
-        if (!fitsLo && !fitsHi) return false;
-        if (fitsLo && !fitsHi) {  // fits up to some count
-            Position a = m_lo[row], b = m_hi[row];
-            while (b - a > 1) {
-                const Position mid = a + (b - a) / 2;
-                (fits(mid) ? a : b) = mid;
-            }
-            m_hi[row] = a;
-        } else if (!fitsLo && fitsHi) {  // fits from some count on
-            Position a = m_lo[row], b = m_hi[row];
-            while (b - a > 1) {
-                const Position mid = a + (b - a) / 2;
-                (fits(mid) ? b : a) = mid;
-            }
-            m_lo[row] = b;
-        }
-        cornersFor();
+    for (int i = 0; i < m_k; ++i) {
+        m_weightDir[i] = SignOf(m_w[i]) * wpwSign;
     }
     return true;
 }
 
 // The weight cap of the lattice (D), where the widths lie on one.
-void FastSearch::CapWeight() {
-    m_cap = m_uw;
-    const int weightDir = SignOf(m_wpw);
-    if (m_gSign < 0 || weightDir == 0) return;  // the best ratio is at a corner then
-    Extended magnitude = 0;
-    for (int i = 0; i < m_k; ++i) magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
-    constexpr Extended kUnits = 0x1p62L;
-    std::array<Extended, 5> units{};
-    Extended scale = 0, slack = 0;
-    // Binary: the widths' lowest significant bit.
-    int e = 0;
-    for (int i = 0; i < m_k && e <= 64; ++i)
-        while (e <= 64 && std::ldexp(m_w[i], e) != std::trunc(std::ldexp(m_w[i], e))) ++e;
-    if (e <= 64 && magnitude * std::ldexp(1.0L, e) < kUnits) {
-        scale = std::ldexp(1.0L, e);
-        for (int i = 0; i < m_k; ++i) units[i] = m_w[i] * scale;
-    } else {
-        Extended power = 1;
-        for (int d = 0; d <= 18 && scale == 0; ++d, power *= 10) {
-            bool onGrid = magnitude * power < kUnits;
-            for (int i = 0; i < m_k && onGrid; ++i) {
-                const Extended x = m_w[i] * power;
-                units[i] = std::nearbyint(x);
-                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -62);
-            }
-            if (onGrid) scale = power;
-        }
-        if (scale == 0) return;
-        slack = std::ldexp(magnitude, -60) + std::ldexp(1.0L, -16440);
-    }
-    // Every N is a multiple of the units' greatest common divisor: count in that.
-    std::int64_t divisor = 0;
-    for (int i = 0; i < m_k; ++i)
-        divisor = std::gcd(divisor, static_cast<std::int64_t>(std::fabs(units[i])));
-    if (divisor == 0) divisor = 1;
-    Extended lowest = 0, highest = 0;
-    for (int i = 0; i < m_k; ++i) {
-        lowest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_lo[i] : m_hi[i]);
-        highest += units[i] * static_cast<Extended>(units[i] >= 0 ? m_hi[i] : m_lo[i]);
-    }
-    const auto total = [&](std::int64_t n) { return static_cast<Extended>(n * divisor) / scale; };
-    const auto lowS = [&](std::int64_t n) { return total(n) - slack; };
-    const auto highS = [&](std::int64_t n) { return total(n) + slack; };
-    auto a = static_cast<std::int64_t>(lowest) / divisor;
-    auto b = static_cast<std::int64_t>(highest) / divisor;
-    if (weightDir > 0) {  // the largest N whose low end fits
-        if (Weight(lowS(a)) > m_uw) return;
-        if (Weight(lowS(b)) > m_uw) {
-            while (b - a > 1) {
-                const std::int64_t mid = a + (b - a) / 2;
-                (Weight(lowS(mid)) > m_uw ? b : a) = mid;
-            }
-        } else {
-            a = b;
-        }
-        m_cap = std::min(m_uw, Weight(highS(a)));
-    } else {  // the smallest N whose high end fits
-        if (Weight(highS(b)) > m_uw) return;
-        if (Weight(highS(a)) > m_uw) {
-            while (b - a > 1) {
-                const std::int64_t mid = a + (b - a) / 2;
-                (Weight(highS(mid)) > m_uw ? a : b) = mid;
-            }
-        } else {
-            b = a;
-        }
-        m_cap = std::min(m_uw, Weight(lowS(b)));
-    }
-}
+void FastSearch::CapWeight() { m_cap = m_gSign < 0 ? m_uw : LatticeWeightCap(m_box); }
 
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
 // itself), from its two corners by (M) and (T).
@@ -478,19 +378,27 @@ Extended FastSearch::BoundOf(const Probe& probe) const {
 // test turns false where CW rises, the bound test turns true where the ratio rises.
 Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, Position end,
                                     int step) const {
-    if ((end - start) * step < 0) return 0;
+    if ((end - start) * step < 0) {
+        return 0;
+    }
     const Probe first = ProbeChild(depth, prefix, start);
-    if (first.Fits && first.Beats) return start;
+    if (first.Fits && first.Beats) {
+        return start;
+    }
     const int fitsTrend = -m_weightDir[depth] * step;
     const int beatsTrend = m_weightDir[depth] * m_gSign * step;
-    if ((!first.Fits && fitsTrend <= 0) || (!first.Beats && beatsTrend <= 0)) return 0;
+    if ((!first.Fits && fitsTrend <= 0) || (!first.Beats && beatsTrend <= 0)) {
+        return 0;
+    }
     // The tests that fail here turn true further on and then stay true: find where, then
     // check that the others still hold there (once false they stay false).
     const auto failingHold = [&](const Probe& p) {
         return (first.Fits || p.Fits) && (first.Beats || p.Beats);
     };
     Position a = 0, b = (end - start) * step;
-    if (!failingHold(ProbeChild(depth, prefix, end))) return 0;
+    if (!failingHold(ProbeChild(depth, prefix, end))) {
+        return 0;
+    }
     while (b - a > 1) {
         const Position mid = a + (b - a) / 2;
         (failingHold(ProbeChild(depth, prefix, start + mid * step)) ? b : a) = mid;
@@ -503,15 +411,20 @@ Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, 
 // The combinations of the subtree at row `depth` with the counts of that row from `from`
 // on, in the literal order, skipping what (T) allows.
 void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
-    if (depth == m_tableDepth && from == m_lo[depth] && SearchTableNode(prefix)) return;
+    if (depth == m_tableDepth && from == m_lo[depth] && SearchTableNode(prefix)) {
+        return;
+    }
     const Position end = m_hi[depth];
     Position cur = from;
     while (cur <= end) {
         if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_version, prefix}) &&
-            TryReplayRun(depth, prefix, cur))
+            TryReplayRun(depth, prefix, cur)) {
             return;
+        }
         const Position n = FirstPromising(depth, prefix, cur, end, 1);
-        if (n == 0) return;
+        if (n == 0) {
+            return;
+        }
         m_n[depth] = static_cast<std::int32_t>(n);
         const Extended total = Extend(prefix, depth, n);
         if (depth + 1 < m_k) {
@@ -533,7 +446,9 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const auto [slot, replay] = Offer(ratio);
     UpdateThreshold();
     m_replaySeen = replay;
-    if (!replay) return ChainStart(prefix, n + 1);
+    if (!replay) {
+        return ChainStart(prefix, n + 1);
+    }
     // Equal weights give equal ratios; by (M) they follow n without a gap.
     Position a = n, b = m_hi[row] + 1;
     while (b - a > 1) {
@@ -548,12 +463,16 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
 Position FastSearch::ChainStart(Extended prefix, Position from) const {
     const int row = m_k - 1;
     const Position end = m_hi[row];
-    if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) return from;
+    if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) {
+        return from;
+    }
     const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
     // The last fitting count: the fit test is monotone in the count (M).
     Position t = end;
     if (weightAt(end) > m_uw) {
-        if (!(m_weightDir[row] > 0) || weightAt(from) > m_uw) return from;
+        if (!(m_weightDir[row] > 0) || weightAt(from) > m_uw) {
+            return from;
+        }
         Position a = from, b = end;
         while (b - a > 1) {
             const Position mid = a + (b - a) / 2;
@@ -561,12 +480,16 @@ Position FastSearch::ChainStart(Extended prefix, Position from) const {
         }
         t = a;
     }
-    if (t - 5 < from || weightAt(t - 4) > m_uw) return from;
+    if (t - 5 < from || weightAt(t - 4) > m_uw) {
+        return from;
+    }
     Extended best = std::max(static_cast<Extended>(m_ranking.BestRatio),
                              static_cast<Extended>(static_cast<double>(Ratio(weightAt(t - 5)))));
     for (Position n = t - 4; n <= t; ++n) {
         const Extended ratio = Ratio(weightAt(n));
-        if (!(ratio > best)) return from;
+        if (!(ratio > best)) {
+            return from;
+        }
         best = static_cast<double>(ratio);
     }
     return t - 4;
@@ -578,7 +501,9 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
     const Extended bound =
         std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
-    if (!(bound > m_theta)) return false;
+    if (!(bound > m_theta)) {
+        return false;
+    }
     const int slot = ReplaySlot(bound);
     if (slot < 0 && KeepsTextsMixed(bound)) {
         ReplayMixedRun(depth, prefix, from);
@@ -596,7 +521,9 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
     for (int i = count - 1; i >= 0; --i) {
         m_n = found[i];
         Extended total = 0;
-        for (int row = 0; row < m_k; ++row) total = Extend(total, row, m_n[row]);
+        for (int row = 0; row < m_k; ++row) {
+            total = Extend(total, row, m_n[row]);
+        }
         Offer(Ratio(Weight(total)));
         UpdateThreshold();
     }
@@ -661,14 +588,21 @@ void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
 int FastSearch::ReplaySlot(Extended bound) const {
-    if (m_filled < 5) return -1;
+    if (m_filled < 5) {
+        return -1;
+    }
     const auto& slots = m_ranking.Slots;
     const Extended best = m_ranking.BestRatio;
     if (bound > best) {
         // New bests that keep BestRatio: every ratio in (best, bound] rounds to best.
-        if (m_theta != best || static_cast<double>(bound) != m_ranking.BestRatio) return -1;
-        for (int j = 1; j < 5; ++j)
-            if (slots[j].RatioText != slots[0].RatioText) return -1;
+        if (m_theta != best || static_cast<double>(bound) != m_ranking.BestRatio) {
+            return -1;
+        }
+        for (int j = 1; j < 5; ++j) {
+            if (slots[j].RatioText != slots[0].RatioText) {
+                return -1;
+            }
+        }
         return 0;
     }
     // Below BestRatio: the slot s whose value is theta takes every ratio in (theta, bound]
@@ -676,16 +610,24 @@ int FastSearch::ReplaySlot(Extended bound) const {
     // that slots s to 5 all hold.
     int s = 1;
     while (s < 5 && m_values[s] != m_theta) {
-        if (m_values[s] < bound) return -1;
+        if (m_values[s] < bound) {
+            return -1;
+        }
         ++s;
     }
-    if (s == 5) return -1;
-    const std::string& text = slots[s].RatioText;
-    for (int j = s + 1; j < 5; ++j)
-        if (slots[j].RatioText != text) return -1;
-    if (FixedText(m_values[s], FixedPattern::Four) != text ||
-        FixedText(bound, FixedPattern::Four) != text)
+    if (s == 5) {
         return -1;
+    }
+    const std::string& text = slots[s].RatioText;
+    for (int j = s + 1; j < 5; ++j) {
+        if (slots[j].RatioText != text) {
+            return -1;
+        }
+    }
+    if (FixedText(m_values[s], FixedPattern::Four) != text ||
+        FixedText(bound, FixedPattern::Four) != text) {
+        return -1;
+    }
     return s;
 }
 
@@ -696,13 +638,16 @@ void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position
     Position cur = to;
     while (cur >= from && count < needed) {
         const Position n = FirstPromising(depth, prefix, cur, from, -1);
-        if (n == 0) return;
+        if (n == 0) {
+            return;
+        }
         m_n[depth] = static_cast<std::int32_t>(n);
-        if (depth + 1 < m_k)
+        if (depth + 1 < m_k) {
             CollectLast(depth + 1, Extend(prefix, depth, n), m_lo[depth + 1], m_hi[depth + 1],
                         needed, found, count);
-        else
+        } else {
             found[count++] = m_n;
+        }
         cur = n - 1;
     }
 }
@@ -711,10 +656,14 @@ void FastSearch::BuildTable() {
     m_tableBuilt = true;
     const int first = m_tableDepth;
     Counts counts{};
-    for (int i = first; i < m_k; ++i) counts[i] = static_cast<std::int32_t>(m_lo[i]);
+    for (int i = first; i < m_k; ++i) {
+        counts[i] = static_cast<std::int32_t>(m_lo[i]);
+    }
     for (std::uint32_t index = 0;; ++index) {
         Extended sum = m_w[first] * static_cast<Extended>(counts[first]);
-        for (int i = first + 1; i < m_k; ++i) sum += m_w[i] * static_cast<Extended>(counts[i]);
+        for (int i = first + 1; i < m_k; ++i) {
+            sum += m_w[i] * static_cast<Extended>(counts[i]);
+        }
         m_table.push_back({sum, index});
         m_watch.Tick();
         int i = m_k - 1;
@@ -722,7 +671,9 @@ void FastSearch::BuildTable() {
             counts[i] = static_cast<std::int32_t>(m_lo[i]);
             --i;
         }
-        if (i < first) break;
+        if (i < first) {
+            break;
+        }
         ++counts[i];
     }
     // Sorted in pieces and merged, so that the stop request is seen between them.
@@ -745,7 +696,9 @@ void FastSearch::BuildTable() {
         }
     }
     m_sums.reserve(m_table.size());
-    for (const TableEntry& entry : m_table) m_sums.push_back(static_cast<double>(entry.Sum));
+    for (const TableEntry& entry : m_table) {
+        m_sums.push_back(static_cast<double>(entry.Sum));
+    }
 }
 
 // The first position whose sum is not below `value` (strict) or above it (not strict),
@@ -775,10 +728,11 @@ std::size_t FastSearch::Gallop(Extended target, bool strict, std::size_t hint) c
     }
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (before(mid))
+        if (before(mid)) {
             lo = mid + 1;
-        else
+        } else {
             hi = mid;
+        }
     }
     return lo;
 }
@@ -789,13 +743,19 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     const Extended low = Corner(prefix, m_tableDepth, m_lowCorner.data());
     const Extended high = Corner(prefix, m_tableDepth, m_highCorner.data());
     const Probe node = ProbeTotals(low, high);
-    if (!node.Fits || !node.Beats) return true;
+    if (!node.Fits || !node.Beats) {
+        return true;
+    }
     // A node whose combinations all fit is bounded exactly by its corners already.
-    if (!(std::max(Weight(low), Weight(high)) > m_uw)) return false;
+    if (!(std::max(Weight(low), Weight(high)) > m_uw)) {
+        return false;
+    }
     if (!m_tableBuilt) {
         // Sorting a large table costs as much as searching a few nodes for every 32 of its
         // entries in the plain loop: build it once that many nodes show they need it.
-        if (m_tableSize > 4096 && ++m_tableVisits * 32 < m_tableSize) return false;
+        if (m_tableSize > 4096 && ++m_tableVisits * 32 < m_tableSize) {
+            return false;
+        }
         BuildTable();
     }
     const auto probe = [&](const TableEntry& entry) {
@@ -816,27 +776,40 @@ bool FastSearch::SearchTableNode(Extended prefix) {
         m_highHint = Gallop(m_sumFit - prefix + margin, false, m_highHint);
         begin = m_table.begin() + static_cast<std::ptrdiff_t>(m_lowHint);
         end = m_table.begin() + static_cast<std::ptrdiff_t>(std::max(m_lowHint, m_highHint));
-        if (begin == end) return true;
-    } else if (weightDir > 0)
+        if (begin == end) {
+            return true;
+        }
+    } else if (weightDir > 0) {
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
-    else if (weightDir < 0)
+    } else if (weightDir < 0) {
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Fits; });
-    if (begin == end) return true;
+    }
+    if (begin == end) {
+        return true;
+    }
     const int ratioDir = m_sumWindow ? 0 : weightDir * m_gSign;
-    if (ratioDir > 0)
+    if (ratioDir > 0) {
         begin =
             std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Beats; });
-    else if (ratioDir < 0)
+    } else if (ratioDir < 0) {
         end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Beats; });
-    if (begin == end) return true;
-    if (!m_sumWindow && (!probe(*begin).Fits || !probe(*begin).Beats))
+    }
+    if (begin == end) {
+        return true;
+    }
+    if (!m_sumWindow && (!probe(*begin).Fits || !probe(*begin).Beats)) {
         return true;  // constant tests
-    if (end - begin > kListLimit) return false;
+    }
+    if (end - begin > kListLimit) {
+        return false;
+    }
 
     std::array<std::uint32_t, kListLimit> run;
     const auto count = static_cast<std::size_t>(end - begin);
-    for (std::size_t i = 0; i < count; ++i) run[i] = begin[i].Index;
+    for (std::size_t i = 0; i < count; ++i) {
+        run[i] = begin[i].Index;
+    }
     std::sort(run.begin(), run.begin() + count);  // the literal order
     const Extended theta = m_theta;
     for (std::size_t i = 0; i < count; ++i) {
@@ -847,12 +820,18 @@ bool FastSearch::SearchTableNode(Extended prefix) {
             index /= span;
         }
         Extended total = prefix;
-        for (int row = m_tableDepth; row < m_k; ++row) total = Extend(total, row, m_n[row]);
+        for (int row = m_tableDepth; row < m_k; ++row) {
+            total = Extend(total, row, m_n[row]);
+        }
         m_watch.Tick();
         const double weight = Weight(total);
-        if (weight > m_uw) continue;
+        if (weight > m_uw) {
+            continue;
+        }
         const Extended ratio = Ratio(weight);
-        if (!(ratio > m_theta)) continue;
+        if (!(ratio > m_theta)) {
+            continue;
+        }
         Offer(ratio);
         UpdateThreshold();
         if (m_theta < theta) {
@@ -867,11 +846,14 @@ bool FastSearch::SearchTableNode(Extended prefix) {
 void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
     std::array<Extended, 5> prefixes{};
     prefixes[depth] = prefix;
-    for (int row = depth; row + 1 < m_k; ++row)
+    for (int row = depth; row + 1 < m_k; ++row) {
         prefixes[row + 1] = Extend(prefixes[row], row, counts[row]);
+    }
     m_n = counts;
     SearchRow(m_k - 1, prefixes[m_k - 1], counts[m_k - 1] + 1);
-    for (int row = m_k - 2; row >= depth; --row) SearchRow(row, prefixes[row], counts[row] + 1);
+    for (int row = m_k - 2; row >= depth; --row) {
+        SearchRow(row, prefixes[row], counts[row] + 1);
+    }
 }
 
 // The weight where the ratio passes `threshold` (see m_beatWeight).
@@ -898,17 +880,23 @@ void FastSearch::UpdateThreshold() {
         m_filled = j + 1;
     }
     m_uniform = m_filled == 5;
-    for (int j = 1; j < 5 && m_uniform; ++j) m_uniform = slots[j].RatioText == slots[0].RatioText;
+    for (int j = 1; j < 5 && m_uniform; ++j) {
+        m_uniform = slots[j].RatioText == slots[0].RatioText;
+    }
     if (m_uniform && m_uniformText != slots[0].RatioText) {
         m_uniformText = slots[0].RatioText;
         m_textLow = 1;
         m_textHigh = 0;
         FormatsToUniformText(m_values[1]);
     }
-    if (m_theta == m_thresholdOf) return;
+    if (m_theta == m_thresholdOf) {
+        return;
+    }
     m_thresholdOf = m_theta;
     m_beatWeight = BeatWeightFor(m_theta);
-    if (!m_sumWindow) return;
+    if (!m_sumWindow) {
+        return;
+    }
     const Extended beat = m_beatWeight / m_wpw;
     m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
                                                   : -std::numeric_limits<Extended>::infinity();
@@ -967,8 +955,12 @@ FastSearch::Change FastSearch::Offer(Extended ratio) {
 // Whether FixedText gives the value the slots' one text, known by (F) from the values
 // between two that were formatted.
 bool FastSearch::FormatsToUniformText(Extended value) {
-    if (m_textLow <= value && value <= m_textHigh) return true;
-    if (FixedText(value, FixedPattern::Four) != m_uniformText) return false;
+    if (m_textLow <= value && value <= m_textHigh) {
+        return true;
+    }
+    if (FixedText(value, FixedPattern::Four) != m_uniformText) {
+        return false;
+    }
     if (m_textLow > m_textHigh) {
         m_textLow = m_textHigh = value;
     } else {
@@ -980,7 +972,9 @@ bool FastSearch::FormatsToUniformText(Extended value) {
 
 void FastSearch::WriteCountsTexts() {
     for (int j = 0; j < 5; ++j) {
-        if (!m_countsPending[j]) continue;
+        if (!m_countsPending[j]) {
+            continue;
+        }
         m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
         m_countsPending[j] = false;
     }

@@ -36,3 +36,5 @@ SLIVRA_PACKAGE_PACKAGES=(dpkg-dev file lintian gzip)
 # What scripts/test-windows needs: the MinGW-w64 cross compiler with posix threads, Wine to run
 # its programs, and GoogleTest's sources to build for Windows.
 SLIVRA_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)
+# What scripts/fuzz needs beyond building: clang and its libFuzzer runtime.
+SLIVRA_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlanSearchTableInput.h"
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
@@ -18,11 +19,7 @@ namespace {
 
 PlanSearchInput Table(std::int32_t g, std::int32_t w, const std::vector<const char*>& widths,
                       const std::vector<std::int32_t>& counts) {
-    std::vector<Extended> parsed;
-    for (const char* width : widths) {
-        parsed.push_back(ParseNumberText(width));
-    }
-    return MakePlanSearchInput(g, w, parsed, counts);
+    return TableInput(g, w, widths, counts);
 }
 
 // A search of a hundred million combinations in the literal order.

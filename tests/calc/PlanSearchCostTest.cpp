@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/NumberText.h"
+#include "PlanSearchTableInput.h"
 #include "calc/PlanSearch.h"
 
 namespace slivra {
@@ -93,12 +93,8 @@ TEST(PlanSearchCostTest, NamedTablesStayUnderTheirBounds) {
          150},
     };
     for (const CostCase& c : cases) {
-        std::vector<Extended> widths;
-        for (const char* width : c.Widths) {
-            widths.push_back(ParseNumberText(width));
-        }
         SearchCost cost;
-        SearchPlans(MakePlanSearchInput(c.G, c.W, widths, c.Counts), {}, cost);
+        SearchPlans(TableInput(c.G, c.W, c.Widths, c.Counts), {}, cost);
         EXPECT_LE(cost.Units, c.MaxUnits) << c.Name;
         EXPECT_LE(cost.Offers, c.MaxOffers) << c.Name;
     }

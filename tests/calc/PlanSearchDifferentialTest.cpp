@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "PlanSearchTableInput.h"
 #include "calc/Arithmetic.h"
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
@@ -20,28 +21,21 @@ void PrintTo(const PlanSlot& slot, std::ostream* out) {
 
 namespace {
 
-// A search input built the way the calculation builds it from G, W and the width texts.
-PlanSearchInput MakeInput(std::int32_t g, std::int32_t w, const std::vector<std::string>& widths,
-                          const std::vector<std::int32_t>& counts) {
-    std::vector<Extended> parsed;
-    for (const std::string& width : widths) {
-        parsed.push_back(ParseNumberText(width));
-    }
-    return MakePlanSearchInput(g, w, parsed, counts);
-}
-
 std::string Describe(const PlanSearchInput& input, const std::vector<std::string>& widths) {
     std::ostringstream out;
     out << "G=" << input.MasterWeight << " UW=" << input.UsableWeight
         << " WPW=" << input.WeightPerWidth << " rows:";
-    for (int i = 0; i < input.RowCount; ++i) out << " " << widths[i] << "x" << input.Counts[i];
+    for (int i = 0; i < input.RowCount; ++i) {
+        out << " " << widths[i] << "x" << input.Counts[i];
+    }
     return out.str();
 }
 
 std::string Describe(const PlanRanking& ranking) {
     std::string text = "best " + FixedText(ranking.BestRatio, FixedPattern::Four) + ":";
-    for (const auto& slot : ranking.Slots)
+    for (const auto& slot : ranking.Slots) {
         text += " [" + slot.RatioText + " " + slot.CountsText + "]";
+    }
     return text;
 }
 
@@ -67,7 +61,9 @@ bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths
         RunSearch([](const PlanSearchInput& in) { return LiteralPlanSearch(in); }, input);
     const Outcome fast =
         RunSearch([](const PlanSearchInput& in) { return SearchPlans(in); }, input);
-    if (literal == fast) return true;
+    if (literal == fast) {
+        return true;
+    }
     ADD_FAILURE() << Describe(input, widths) << "\n literal: " << literal.Error << " "
                   << Describe(literal.Ranking) << "\n fast:    " << fast.Error << " "
                   << Describe(fast.Ranking);
@@ -103,7 +99,9 @@ class RandomTables {
             span += std::abs(std::stod(widths.back())) * std::max(counts.back(), 0);
         }
         g = Uniform(0, 30) == 0 ? Uniform(-600, -1) : Uniform(1, 2000);
-        if (Uniform(0, 200) == 0) g = 0;
+        if (Uniform(0, 200) == 0) {
+            g = 0;
+        }
         const int pick = Uniform(0, 20);
         if (pick == 0) {
             w = Uniform(1, 2);  // usable weight zero or negative
@@ -120,7 +118,9 @@ class RandomTables {
 
     std::string Digits(int count) {
         std::string text;
-        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + Uniform(0, 9));
+        for (int i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + Uniform(0, 9));
+        }
         return text;
     }
 
@@ -135,7 +135,9 @@ class RandomTables {
                 return std::to_string(Uniform(1, 120)) + "." + Digits(Uniform(5, 15));
             case Widths::Signs: {
                 const int pick = Uniform(0, 5);
-                if (pick == 0) return "0";
+                if (pick == 0) {
+                    return "0";
+                }
                 const std::string text =
                     std::to_string(Uniform(0, 60)) + "." + Digits(Uniform(0, 2));
                 return pick == 1 ? "-" + text : text;
@@ -144,9 +146,15 @@ class RandomTables {
                 break;
         }
         const int pick = Uniform(0, 3);
-        if (pick == 0) return std::to_string(Uniform(1, 150));
-        if (pick == 1) return std::to_string(Uniform(1, 80)) + "." + Digits(1);
-        if (pick == 2) return std::to_string(Uniform(0, 40)) + "." + Digits(Uniform(2, 3));
+        if (pick == 0) {
+            return std::to_string(Uniform(1, 150));
+        }
+        if (pick == 1) {
+            return std::to_string(Uniform(1, 80)) + "." + Digits(1);
+        }
+        if (pick == 2) {
+            return std::to_string(Uniform(0, 40)) + "." + Digits(Uniform(2, 3));
+        }
         return std::to_string(Uniform(1, 10)) + "." + Digits(Uniform(1, 2));
     }
 
@@ -164,7 +172,9 @@ TEST_P(PlanSearchDifferential, MatchesLiteralOnRandomTables) {
     int failures = 0;
     for (int i = 0; i < 25000 && failures < 5; ++i) {
         tables.Next(g, w, widths, counts);
-        if (!Agrees(MakeInput(g, w, widths, counts), widths)) ++failures;
+        if (!Agrees(TableInput(g, w, widths, counts), widths)) {
+            ++failures;
+        }
     }
 }
 
@@ -192,7 +202,7 @@ class PlanSearchTargeted : public testing::TestWithParam<Targeted> {};
 
 TEST_P(PlanSearchTargeted, MatchesLiteral) {
     const auto& t = GetParam();
-    Agrees(MakeInput(t.G, t.W, t.Widths, t.Counts), t.Widths);
+    Agrees(TableInput(t.G, t.W, t.Widths, t.Counts), t.Widths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +294,7 @@ TEST(PlanSearchHardClasses, MatchLiteralNearTheFitLimit) {
     for (const Sweep& sweep : sweeps) {
         for (std::int32_t w = sweep.FromW; w <= sweep.ToW && failures < 5; ++w) {
             for (const std::int32_t g : {510, 997}) {
-                if (!Agrees(MakeInput(g, w, sweep.Widths, sweep.Counts), sweep.Widths)) {
+                if (!Agrees(TableInput(g, w, sweep.Widths, sweep.Counts), sweep.Widths)) {
                     ++failures;
                 }
             }
@@ -311,20 +321,20 @@ void ExpectSlots(const PlanRanking& ranking, const std::vector<Expected>& expect
 TEST(PlanSearchTargetedTables, ExampleTablesAndCountsAtTheTop) {
     const std::vector<Expected> oneRow = {
         {"0.9836", "6"}, {"0.8197", "5"}, {"0.6557", "4"}, {"0.4918", "3"}, {"0.3279", "2"}};
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"50"}, {12})), oneRow);
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"50"}, {2147483647})), oneRow);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"50"}, {12})), oneRow);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"50"}, {2147483647})), oneRow);
 
     const std::vector<Expected> twoRows = {{"0.9836", "10,2"},
                                            {"0.9508", "9,2"},
                                            {"0.9180", "8,2"},
                                            {"0.8852", "7,2"},
                                            {"0.8525", "6,2"}};
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"10", "100"}, {12, 4})), twoRows);
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"10", "100"}, {12, 2147483647})), twoRows);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"10", "100"}, {12, 4})), twoRows);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"10", "100"}, {12, 2147483647})), twoRows);
 
     const std::vector<Expected> tie = {{"0.9836", "2,1"}, {"0.9836", "1,2"}, {"0.6557", "1,1"}};
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"100", "100"}, {4, 4})), tie);
-    ExpectSlots(SearchPlans(MakeInput(510, 305, {"100", "100"}, {2147483647, 4})), tie);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"100", "100"}, {4, 4})), tie);
+    ExpectSlots(SearchPlans(TableInput(510, 305, {"100", "100"}, {2147483647, 4})), tie);
 }
 
 // With a negative master weight the fit test turns round: a combination fits when it is at
@@ -333,7 +343,7 @@ TEST(PlanSearchTargetedTables, ExampleTablesAndCountsAtTheTop) {
 // ratio's double lies above the one before), so they are the five that the new-best rule
 // leaves, formatted from their own doubles.
 TEST(PlanSearchTargetedTables, BestPlansAtTheTopOfTheCountRange) {
-    const PlanSearchInput input = MakeInput(-510, 305, {"1"}, {2147483647});
+    const PlanSearchInput input = TableInput(-510, 305, {"1"}, {2147483647});
     const PlanRanking ranking = SearchPlans(input);
     for (int j = 0; j < 5; ++j) {
         const std::int32_t n = 2147483647 - j;
@@ -347,8 +357,8 @@ TEST(PlanSearchTargetedTables, BestPlansAtTheTopOfTheCountRange) {
 // A weight beyond the double range raises, even where the combination would not fit and a
 // search that skips the combinations that cannot fit never looks at it.
 TEST(PlanSearchTargetedTables, OverflowRaisesWithCountsAtTheTop) {
-    EXPECT_THROW(SearchPlans(MakeInput(510, 305, {"1", "1e308"}, {2147483647, 2})), EOverflow);
-    EXPECT_THROW(SearchPlans(MakeInput(510, 305, {"1e300", "1"}, {2147483647, 2147483647})),
+    EXPECT_THROW(SearchPlans(TableInput(510, 305, {"1", "1e308"}, {2147483647, 2})), EOverflow);
+    EXPECT_THROW(SearchPlans(TableInput(510, 305, {"1e300", "1"}, {2147483647, 2147483647})),
                  EOverflow);
 }
 

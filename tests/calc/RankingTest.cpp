@@ -156,7 +156,9 @@ using RankingClickTest = CalcFixture;
 TEST_F(RankingClickTest, ClickWritesTheRankedPlansIntoTheirColumns) {
     SetRow(1, "100", "600");
     SetRow(2, "100", "600");
-    for (int col = 4; col <= 8; ++col) m_state.SetCellText(col, 1, "old");
+    for (int col = 4; col <= 8; ++col) {
+        m_state.SetCellText(col, 1, "old");
+    }
     Click();
     EXPECT_EQ(Cell(3, 1), "4");
     EXPECT_EQ(Cell(4, 1), "2|334.43");

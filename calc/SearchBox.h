@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "calc/Extended.h"
+#include "calc/PlanSearchInput.h"
+
+namespace slivra {
+
+// The box of counts the pruned plan search works in: for each row the counts that can fit
+// at all, and the corners where the total width S is least and greatest. Pure facts about
+// the search input, before any ranking.
+struct SearchBox {
+    int RowCount = 0;
+    std::array<Extended, 5> Widths{};
+    std::array<std::int64_t, 5> Lo{};  // a count outside Lo..Hi never fits
+    std::array<std::int64_t, 5> Hi{};
+    std::array<std::int64_t, 5> LowCorner{};  // the counts where S is least
+    std::array<std::int64_t, 5> HighCorner{};
+    Extended WeightPerWidth = 0;
+    double UsableWeight = 0;
+};
+
+// The CandidateWeight of a total width: double(S x WeightPerWidth).
+double WeightOf(const SearchBox& box, Extended total);
+
+// The box of a search input with a row count of 1 to 5, every count at least 1 and finite
+// quantities. Each row is narrowed to the counts whose least-weight combination fits.
+//   ClipSearchBox(one row of width 50, count 12, on 510 / 305) -> Lo 1, Hi 6
+//   ClipSearchBox(one row of width 400 on 510 / 305) -> nothing fits: std::nullopt
+// Throws EOverflow where the literal search would: when a corner's weight leaves the double
+// range (by monotonicity no other combination's can unless a corner's does).
+std::optional<SearchBox> ClipSearchBox(const PlanSearchInput& input);
+
+// No fitting combination of the box weighs more (WeightPerWidth > 0) than this cap, which is
+// at most UsableWeight; where the widths lie on a binary or decimal grid it is the weight
+// the best lattice point can reach, and where the grid's error bound lands on one double it
+// is the best fitting weight itself.
+//   three rows of 0.1, 5981 each, on 510 / 305 -> the weight of the total 302.9
+// Never throws.
+double LatticeWeightCap(const SearchBox& box);
+
+}  // namespace slivra
