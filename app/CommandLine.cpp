@@ -149,9 +149,10 @@ std::string UsageText() {
            "  -h, --help      show this help and exit\n"
            "      --version   show the version and exit\n"
            "\n"
-           "Exit status: 0 on success; 1 when the file or the calculation raised an error, whose\n"
-           "message goes to standard error; 2 on bad usage. A search that takes over a second\n"
-           "shows its progress on standard error when that is a terminal.\n";
+           "Exit status: 0 on success; 1 when the file, the calculation or writing the PDF\n"
+           "raised an error, whose message goes to standard error; 2 on bad usage. A search\n"
+           "that takes over a second shows its progress on standard error when that is a\n"
+           "terminal.\n";
 }
 
 std::string VersionText() { return std::string("slivra ") + Version + "\n"; }

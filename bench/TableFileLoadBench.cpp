@@ -1,7 +1,8 @@
 // Loading a table file of six million lines, the file's size a little under the file layer's
 // limit: every line is read, decoded and computed, though only five rows are kept. The target
 // is a load in under 2 s.
-// Run: scripts/bench --benchmark_filter=TableFile (or build-bench/bench/slivra_tablefile_bench)
+// Run: cmake --build build-bench --target slivra_tablefile_bench (build-bench as scripts/bench
+// configures it), then build-bench/bench/slivra_tablefile_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "TableFileTestSupport.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra {
 namespace {

@@ -13,11 +13,13 @@ namespace slivra {
 // Writes the window's table to path, the texts exactly as they stand.
 //   start values, row A 20 / 100, row B 35 / 50 -> "510,305\r\n20,100\r\n35,50\r\n"
 //   row A with only the weight 100               -> "510,305\r\n,100\r\n"
-// The file is written beside path and replaces it only when complete, so a failure leaves an
-// existing file as it was and no partial file behind.
+// The file is written beside path and replaces it only when complete and durable, so a
+// failure, a kill or a power cut leaves an existing file as it was and no partial file behind
+// (ReplacingTextFile).
 // Throws, before anything is written, EConvertError("'%s' cannot be written in a table file")
 // when a text has a character that code page 936 cannot hold; EInOutError when the file
-// cannot be created or written (a missing folder 3, a read-only target 5, a full disk 101).
+// cannot be created or written (a missing folder 3, a read-only target 5, a target that is no
+// regular file 5, a full disk 101).
 void SaveTableFile(const TableFileWindow& window, const std::string& path);
 
 // Reads the table file at path into the window. Reads the whole file first: a file that

@@ -14,7 +14,17 @@ foreach(folder IN ITEMS calc diagram tablefile app bench tests)
          ${SLIVRA_SOURCE_DIR}/${folder}/*.cpp)
     foreach(source IN LISTS sources)
         string(REGEX REPLACE "([][+.*^$()|?\\\\])" "\\\\\\1" pattern "${source}")
-        if(NOT listing MATCHES "(^|[ \t\n(])${pattern}([ \t\n)]|$)")
+        # A subfolder with a CMakeLists.txt of its own (tests/fuzz) may list its files there,
+        # by their names in it.
+        get_filename_component(subfolder "${source}" DIRECTORY)
+        get_filename_component(name "${source}" NAME)
+        set(local "")
+        if(subfolder AND EXISTS ${SLIVRA_SOURCE_DIR}/${folder}/${subfolder}/CMakeLists.txt)
+            file(READ ${SLIVRA_SOURCE_DIR}/${folder}/${subfolder}/CMakeLists.txt local)
+        endif()
+        string(REGEX REPLACE "([][+.*^$()|?\\\\])" "\\\\\\1" namePattern "${name}")
+        if(NOT listing MATCHES "(^|[ \t\n(])${pattern}([ \t\n)]|$)" AND
+           NOT local MATCHES "(^|[ \t\n(])${namePattern}([ \t\n)]|$)")
             string(APPEND missing "  ${folder}/${source}\n")
         endif()
     endforeach()

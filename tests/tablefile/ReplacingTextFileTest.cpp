@@ -50,7 +50,23 @@ bool UnnamedFilesWork(const std::string& folder) {
     return true;
 }
 
-TEST(ReplacingTextFileTest, KilledSavesLeaveTheOldOrTheNewFileAndNextSaveCleansUp) {
+// Where the file system can make a file without a name, and where it cannot, so that the new
+// file has a name while it is written.
+enum class NewFiles { AsTheFileSystemAllows, NamedWhileWritten };
+
+std::string NewFilesName(NewFiles newFiles) {
+    return newFiles == NewFiles::NamedWhileWritten ? "NamedWhileWritten" : "AsTheFileSystemAllows";
+}
+
+void PrintTo(NewFiles newFiles, std::ostream* out) { *out << NewFilesName(newFiles); }
+
+class ReplacingTextFileKillTest : public testing::TestWithParam<NewFiles> {};
+
+TEST_P(ReplacingTextFileKillTest, KilledSavesLeaveTheOldOrTheNewFileAndNextSaveCleansUp) {
+    const bool named = GetParam() == NewFiles::NamedWhileWritten;
+    if (named && !test::SystemCallsCanBeFailed()) {
+        GTEST_SKIP() << test::kNoFilterReason;
+    }
     TempFolder folder;
     const std::string target = folder.Path("t.tbl");
     WriteBytes(target, kOld);
@@ -60,6 +76,9 @@ TEST(ReplacingTextFileTest, KilledSavesLeaveTheOldOrTheNewFileAndNextSaveCleansU
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            if (named && !test::RefuseUnnamedFiles()) {
+                std::_Exit(1);
+            }
             try {
                 for (;;) {
                     SaveTableFile(NewTable(), target);
@@ -79,6 +98,46 @@ TEST(ReplacingTextFileTest, KilledSavesLeaveTheOldOrTheNewFileAndNextSaveCleansU
         ASSERT_LE(folder.Names().size(), 2u) << "kill " << kill;
     }
     SaveTableFile(NewTable(), target);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"t.tbl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplacingTextFileKillTest,
+                         testing::Values(NewFiles::AsTheFileSystemAllows,
+                                         NewFiles::NamedWhileWritten),
+                         [](const testing::TestParamInfo<NewFiles>& info) {
+                             return NewFilesName(info.param);
+                         });
+
+TEST(ReplacingTextFileTest, NewFileNamedWhileWrittenWhereNoUnnamedFileCanBeMade) {
+    if (!test::SystemCallsCanBeFailed()) {
+        GTEST_SKIP() << test::kNoFilterReason;
+    }
+    TempFolder folder;
+    const std::string target = folder.Path("t.tbl");
+    WriteBytes(target, kOld);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const auto saveWithNamedFile = [&] {
+        if (!test::RefuseUnnamedFiles()) {
+            std::_Exit(202);
+        }
+        {
+            ReplacingTextFile file(target);
+            file.WriteLine("510,305");
+            // Named while written, locked against the next save's clean-up; removed when
+            // dropped without Close.
+            if (folder.Names().size() != 2) {
+                std::_Exit(3);
+            }
+        }
+        if (folder.Names() != std::set<std::string>{"t.tbl"} || ReadBytes(target) != kOld) {
+            std::_Exit(4);
+        }
+        test::ExitWithInOutCode([&] { SaveTableFile(NewTable(), target); },
+                                test::Privileges::Current);
+    };
+    EXPECT_EXIT(saveWithNamedFile(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(folder.Names(), std::set<std::string>{"t.tbl"});
 }
 
@@ -117,33 +176,13 @@ struct OddTarget {
     std::function<bool(const struct stat&)> isKind;
 };
 
-
 bool MakeFifoWithReader(const std::string& path, std::string&) {
     // The reader stays open for the rest of the test, so a writer could open the FIFO.
     return ::mkfifo(path.c_str(), 0666) == 0 && ::open(path.c_str(), O_RDONLY | O_NONBLOCK) >= 0;
 }
 
 bool MakeNullDevice(const std::string& path, std::string& reason) {
-    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
-        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
-        return false;
-    }
-    return true;
-}
-
-bool MakeSocket(const std::string& path, std::string& reason) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        reason = "the folder's path is too long for a socket name";
-        return false;
-    }
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return bound;
+    return test::MakeCharacterDevice(path, 1, 3, reason);
 }
 
 void PrintTo(const OddTarget& kind, std::ostream* out) { *out << kind.name; }
@@ -176,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const struct stat& s) {
                                   return S_ISCHR(s.st_mode) && s.st_rdev == makedev(1, 3);
                               }},
-                    OddTarget{"Socket", MakeSocket,
+                    OddTarget{"Socket", test::MakeSocket,
                               [](const struct stat& s) { return S_ISSOCK(s.st_mode); }}),
     [](const testing::TestParamInfo<OddTarget>& info) { return info.param.name; });
 

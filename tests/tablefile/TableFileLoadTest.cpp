@@ -215,7 +215,6 @@ struct OddFile {
     std::function<std::string(const TempFolder&, std::string&)> make;
 };
 
-
 std::string MakeFifo(const TempFolder& folder, std::string&) {
     const std::string path = folder.Path("fifo.tbl");
     return ::mkfifo(path.c_str(), 0666) == 0 ? path : "";
@@ -223,28 +222,13 @@ std::string MakeFifo(const TempFolder& folder, std::string&) {
 
 std::string MakeSocket(const TempFolder& folder, std::string& reason) {
     const std::string path = folder.Path("socket.tbl");
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        reason = "the folder's path is too long for a socket name";
-        return "";
-    }
-    path.copy(address.sun_path, path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);  // the name stays in the folder
-    return bound ? path : "";
+    return test::MakeSocket(path, reason) ? path : "";
 }
 
 // A character device like /dev/zero (1, 5), an endless source without a line break.
 std::string MakeZeroDevice(const TempFolder& folder, std::string& reason) {
     const std::string path = folder.Path("zero.tbl");
-    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
-        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
-        return "";
-    }
-    return path;
+    return test::MakeCharacterDevice(path, 1, 5, reason) ? path : "";
 }
 
 void PrintTo(const OddFile& kind, std::ostream* out) { *out << kind.name; }

@@ -5,12 +5,18 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,6 +137,23 @@ inline bool FailSystemCall(int number, int descriptor, int error) {
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
+// Makes every open that asks for a file without a name fail with EOPNOTSUPP, as on a file
+// system that cannot make one; for this process and for good, like FailSystemCall.
+inline bool RefuseUnnamedFiles() {
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, O_TMPFILE),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, O_TMPFILE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 // Whether FailSystemCall works here (it does not in every container), tried in a child.
 inline bool SystemCallsCanBeFailed() {
     const pid_t child = ::fork();
@@ -154,6 +177,36 @@ inline std::vector<int> NextDescriptors(int count) {
         ::close(descriptor);
     }
     return descriptors;
+}
+
+// A socket bound at path, its name left in the folder; false with the reason where it cannot.
+inline bool MakeSocket(const std::string& path, std::string& reason) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        reason = "the folder's path is too long for a socket name";
+        return false;
+    }
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    if (!bound) {
+        reason = "cannot bind a socket here (" + std::string(std::strerror(errno)) + ")";
+    }
+    return bound;
+}
+
+// A character device node at path, as /dev/null is (1, 3) or /dev/zero (1, 5); false with the
+// reason where device nodes cannot be made.
+inline bool MakeCharacterDevice(const std::string& path, unsigned major, unsigned minor,
+                                std::string& reason) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) != 0) {
+        reason = "device nodes cannot be made here (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    return true;
 }
 
 // Why a test that needs permission bits to deny something is skipped.
