@@ -56,7 +56,7 @@ QString HalfWidthFiguresFace(const QStringList& candidates, int pixelSize) {
     for (const QString& candidate : candidates) {
         QFont face(candidate);
         face.setPixelSize(pixelSize);
-        const QString resolved = QFontInfo(face).family();
+        QString resolved = QFontInfo(face).family();
         QFont resolvedFace(resolved);
         resolvedFace.setPixelSize(pixelSize);
         if (HasHalfWidthFigures(resolvedFace, pixelSize)) {

@@ -8,7 +8,9 @@
 namespace slivra {
 
 char SeparatorFromDecimalPoint(const QString& decimalPoint) {
-    if (decimalPoint.size() != 1 || decimalPoint.at(0).unicode() > 0x7F) return '.';
+    if (decimalPoint.size() != 1 || decimalPoint.at(0).unicode() > 0x7F) {
+        return '.';
+    }
     const char separator = decimalPoint.at(0).toLatin1();
     return separator > ' ' && separator < 0x7F ? separator : '.';
 }
@@ -18,7 +20,9 @@ void SyncDecimalSeparator() {
 }
 
 bool DecimalSeparatorSync::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) SyncDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) {
+        SyncDecimalSeparator();
+    }
     return QObject::eventFilter(watched, event);
 }
 

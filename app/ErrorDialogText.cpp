@@ -13,7 +13,9 @@ std::string ErrorDialogText(const std::exception& error) {
 }
 
 std::string ErrorDialogText(const std::string& message) {
-    if (message.empty()) return message;
+    if (message.empty()) {
+        return message;
+    }
     // Every byte of a multi-byte character lies above '.', so a message that ends in a
     // Chinese character always gets its full stop.
     const auto first =

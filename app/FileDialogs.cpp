@@ -9,7 +9,7 @@ namespace {
 // Qt reads a filter's patterns from the parentheses at its end; a description that already
 // ends with its pattern in parentheses is used as it stands.
 QString NameFilter(const FileDialogSetup& setup) {
-    const QString description = QString::fromStdString(setup.FilterDescription);
+    QString description = QString::fromStdString(setup.FilterDescription);
     const QString pattern = QString::fromStdString(setup.FilterPattern);
     if (description.endsWith("(" + pattern + ")")) {
         return description;

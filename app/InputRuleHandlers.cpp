@@ -14,7 +14,9 @@ void FormSlivra::StringGrid1KeyPress(char& key) { GridKeyRule(*m_state, key); }
 void FormSlivra::Edit_WeightExit(QLineEdit* sender) {
     const std::string text = sender->text().toStdString();
     const std::string onExit = EditBoxTextOnExit(text);
-    if (onExit != text) sender->setText(QString::fromStdString(onExit));
+    if (onExit != text) {
+        sender->setText(QString::fromStdString(onExit));
+    }
 }
 
 }  // namespace slivra

@@ -7,7 +7,7 @@ namespace slivra {
 SearchThread::SearchThread(PlanSearchFunction search, const PlanSearchInput& input)
     : m_thread([this, search = std::move(search), input](std::stop_token stop) {
           try {
-              m_ranking = search(input, SearchControl{stop, &m_progress});
+              m_ranking = search(input, SearchControl{std::move(stop), &m_progress});
           } catch (...) {
               m_error = std::current_exception();
           }

@@ -202,7 +202,11 @@ void StringGrid::CloseEditor() {
     }
 }
 
-void StringGrid::FocusNextControl(bool next) { QAbstractScrollArea::focusNextPrevChild(next); }
+void StringGrid::FocusNextControl(bool next) {
+    // The item view's own override moves between cells; the scroll area's moves the focus on to
+    // the next control, which is what leaving the grid means.
+    QAbstractScrollArea::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex moved = QTableWidget::moveCursor(cursorAction, modifiers);

@@ -18,19 +18,25 @@ QString TextAfterTypedKey(const LineEditorState& editor, char key) {
         cursor = editor.SelectionStart;
     }
     if (key == kBackspace) {
-        if (hasSelection || cursor == 0) return text;
+        if (hasSelection || cursor == 0) {
+            return text;
+        }
         // A character outside the basic plane is two code units, deleted together.
         const bool pair = cursor >= 2 && text.at(cursor - 1).isLowSurrogate() &&
                           text.at(cursor - 2).isHighSurrogate();
         const int length = pair ? 2 : 1;
         return text.remove(cursor - length, length);
     }
-    if (text.size() < editor.MaxLength) text.insert(cursor, QChar::fromLatin1(key));
+    if (text.size() < editor.MaxLength) {
+        text.insert(cursor, QChar::fromLatin1(key));
+    }
     return text;
 }
 
 QString CellTextAfterTypedKey(const QString& cellText, char key) {
-    if (key == kBackspace) return cellText;
+    if (key == kBackspace) {
+        return cellText;
+    }
     const int length = static_cast<int>(cellText.size());
     return TextAfterTypedKey({cellText, length, 0, length}, key);
 }

@@ -11,12 +11,18 @@ namespace {
 // No calculation holds an infinity or a NaN; an operand that is one comes from a fault that
 // was not checked, and the operation is invalid.
 void CheckOperands(Extended a, Extended b) {
-    if (!std::isfinite(a) || !std::isfinite(b)) throw EInvalidOp();
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        throw EInvalidOp();
+    }
 }
 
 Extended CheckedResult(Extended result) {
-    if (std::isnan(result)) throw EInvalidOp();
-    if (std::isinf(result)) throw EOverflow();
+    if (std::isnan(result)) {
+        throw EInvalidOp();
+    }
+    if (std::isinf(result)) {
+        throw EOverflow();
+    }
     return result;
 }
 
@@ -40,16 +46,22 @@ Extended Mul(Extended a, Extended b) {
 Extended Div(Extended a, Extended b) {
     CheckOperands(a, b);
     if (b == 0) {
-        if (a == 0) throw EInvalidOp();
+        if (a == 0) {
+            throw EInvalidOp();
+        }
         throw EZeroDivide();
     }
     return CheckedResult(a / b);
 }
 
 double StoreDouble(Extended value) {
-    if (!std::isfinite(value)) throw EInvalidOp();
+    if (!std::isfinite(value)) {
+        throw EInvalidOp();
+    }
     const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) throw EOverflow();
+    if (std::isinf(stored)) {
+        throw EOverflow();
+    }
     return stored;
 }
 

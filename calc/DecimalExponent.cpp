@@ -20,15 +20,17 @@ int CompareExactly(Extended magnitude, int k) {
     BigUnsigned left(static_cast<std::uint64_t>(std::ldexp(fraction, 64)));
     exponent -= 64;
     BigUnsigned right(1);
-    if (k >= 0)
+    if (k >= 0) {
         right.MultiplyByPowerOfFive(k);
-    else
+    } else {
         left.MultiplyByPowerOfFive(-k);
+    }
     const long long shift = static_cast<long long>(exponent) - k;
-    if (shift >= 0)
+    if (shift >= 0) {
         left.ShiftLeft(static_cast<int>(shift));
-    else
+    } else {
         right.ShiftLeft(static_cast<int>(-shift));
+    }
     return Compare(left, right);
 }
 
@@ -48,8 +50,12 @@ int CompareWithPowerOfTen(Extended magnitude, int k) {
     if (magnitude >= std::numeric_limits<Extended>::min()) {
         constexpr Extended kMargin = 0x1p-58L;
         const Extended ratio = ScaleByPowerOfTen(magnitude, -static_cast<long long>(k));
-        if (ratio > 1 + kMargin) return 1;
-        if (ratio < 1 - kMargin) return -1;
+        if (ratio > 1 + kMargin) {
+            return 1;
+        }
+        if (ratio < 1 - kMargin) {
+            return -1;
+        }
     }
     return CompareExactly(magnitude, k);
 }
@@ -61,8 +67,12 @@ int DecimalExponent(Extended magnitude) {
     std::frexp(magnitude, &binary);  // 2^(binary-1) <= magnitude < 2^binary
     constexpr Extended kLog10Of2 = 0.301029995663981195213738894724493027L;
     int e = static_cast<int>(std::floor((binary - 1) * kLog10Of2)) + 1;
-    while (CompareWithPowerOfTen(magnitude, e - 1) < 0) --e;
-    while (CompareWithPowerOfTen(magnitude, e) >= 0) ++e;
+    while (CompareWithPowerOfTen(magnitude, e - 1) < 0) {
+        --e;
+    }
+    while (CompareWithPowerOfTen(magnitude, e) >= 0) {
+        ++e;
+    }
     return e;
 }
 

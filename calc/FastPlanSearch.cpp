@@ -113,7 +113,9 @@
 //     offering only them, in the literal order, from the state before the run gives the
 //     same ranking: their last four changes are the run's, and each new best among those
 //     finds its predecessor among them. Both sets are found by searching the run backwards
-//     (with theta, and with B as the threshold).
+//     (with theta, and with B as the threshold), within a fixed budget of work: a search
+//     that runs out (new bests far back, or none to show absent but by a long proof)
+//     offers nothing, and the run is searched as before.
 //
 // Overflow: the literal search stores every combination's CandidateWeight and raises
 // EOverflow at the first one out of the double range (and an extended product or sum out
@@ -181,7 +183,7 @@ class FastSearch {
     bool TryReplayRun(int depth, Extended prefix, Position from);
     int ReplaySlot(Extended bound) const;
     bool KeepsTextsMixed(Extended bound) const;
-    void ReplayMixedRun(int depth, Extended prefix, Position from);
+    bool ReplayMixedRun(int depth, Extended prefix, Position from);
     double BeatWeightFor(Extended threshold) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                      std::array<Counts, 5>& found, int& count);
@@ -201,6 +203,11 @@ class FastSearch {
     mutable SearchWatch m_watch;
     SearchBox m_box;
     std::uint64_t m_offers = 0;  // combinations offered to the ranking
+    // Where a backward collection gives up (K), and per row when a mixed run is tried again.
+    static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::uint64_t kCollectBudget = 20000;
+    std::uint64_t m_collectLimit = kNoLimit;
+    std::array<std::uint64_t, 6> m_mixedRetryAt{};
     std::array<Extended, 5> m_w{};
     Extended m_wpw = 0;
     double m_uw = 0;
@@ -505,9 +512,13 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
         return false;
     }
     const int slot = ReplaySlot(bound);
-    if (slot < 0 && KeepsTextsMixed(bound)) {
-        ReplayMixedRun(depth, prefix, from);
-        return true;
+    if (slot < 0 && m_watch.Units() >= m_mixedRetryAt[depth] && KeepsTextsMixed(bound)) {
+        if (ReplayMixedRun(depth, prefix, from)) {
+            return true;
+        }
+        // Its new bests lie far back or nowhere: the backward searches would cost more than
+        // the run itself. Not again at this depth until the work so far has doubled.
+        m_mixedRetryAt[depth] = 2 * m_watch.Units();
     }
     if (slot < 0) {
         // The bound of the rest of this loop hardly falls as it goes on, so another try
@@ -551,9 +562,12 @@ bool FastSearch::KeepsTextsMixed(Extended bound) const {
 }
 
 // Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
-// combinations and its last five new bests, in the literal order (K).
-void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
+// combinations and its last five new bests, in the literal order (K). Both are collected
+// before anything is offered, within kCollectBudget units of work; past it nothing is
+// offered and false is returned, the ranking as it was.
+bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
+    m_collectLimit = m_watch.Units() + kCollectBudget;
     std::array<Counts, 10> found;
     int count = 0;
     std::array<Counts, 5> part;
@@ -564,6 +578,11 @@ void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
     int bests = 0;
     CollectLast(depth, prefix, from, end, 5, part, bests);
     m_beatWeight = beatWeight;
+    const bool withinBudget = m_watch.Units() <= m_collectLimit;
+    m_collectLimit = kNoLimit;
+    if (!withinBudget) {
+        return false;
+    }
     std::copy(part.begin(), part.begin() + bests, found.begin() + count);
     // Into the literal order, each combination once: at most nine of them.
     const int total = count + bests;
@@ -584,6 +603,7 @@ void FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
         Offer(Ratio(Weight(sum)));
         UpdateThreshold();
     }
+    return true;
 }
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
@@ -636,7 +656,7 @@ int FastSearch::ReplaySlot(Extended bound) const {
 void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
                              std::array<Counts, 5>& found, int& count) {
     Position cur = to;
-    while (cur >= from && count < needed) {
+    while (cur >= from && count < needed && m_watch.Units() <= m_collectLimit) {
         const Position n = FirstPromising(depth, prefix, cur, from, -1);
         if (n == 0) {
             return;

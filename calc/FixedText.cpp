@@ -31,7 +31,9 @@ DecimalDigits SignificantDigits(Extended magnitude) {
     if (s >= kTenTo18) {
         const std::uint64_t rest = s % 10;
         s /= 10;
-        if (rest > 5 || (rest == 5 && (s & 1) != 0)) ++s;
+        if (rest > 5 || (rest == 5 && (s & 1) != 0)) {
+            ++s;
+        }
         ++e;
     }
     return {std::to_string(s), e};
@@ -40,13 +42,17 @@ DecimalDigits SignificantDigits(Extended magnitude) {
 // Rounds half away from zero to the first `position` digits, the carry running leftwards,
 // and drops the trailing zeros.
 DecimalDigits RoundAt(DecimalDigits d, int position) {
-    if (position < 0) return {};
+    if (position < 0) {
+        return {};
+    }
     if (position < static_cast<int>(d.Digits.size())) {
         const bool up = d.Digits[position] >= '5';
         d.Digits.resize(position);
         if (up) {
             int i = position - 1;
-            for (; i >= 0 && d.Digits[i] == '9'; --i) d.Digits[i] = '0';
+            for (; i >= 0 && d.Digits[i] == '9'; --i) {
+                d.Digits[i] = '0';
+            }
             if (i >= 0) {
                 ++d.Digits[i];
             } else {
@@ -55,8 +61,12 @@ DecimalDigits RoundAt(DecimalDigits d, int position) {
             }
         }
     }
-    while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
-    if (d.Digits.empty()) return {};
+    while (!d.Digits.empty() && d.Digits.back() == '0') {
+        d.Digits.pop_back();
+    }
+    if (d.Digits.empty()) {
+        return {};
+    }
     return d;
 }
 
@@ -75,20 +85,30 @@ std::string FixedForm(const DecimalDigits& d, int decimals, char separator) {
     const int count = static_cast<int>(d.Digits.size());
     const auto digitAt = [&](int i) { return i >= 0 && i < count ? d.Digits[i] : '0'; };
     std::string text;
-    if (d.Exponent <= 0) text.push_back('0');
-    for (int i = 0; i < d.Exponent; ++i) text += digitAt(i);
+    if (d.Exponent <= 0) {
+        text.push_back('0');
+    }
+    for (int i = 0; i < d.Exponent; ++i) {
+        text += digitAt(i);
+    }
     text += separator;
-    for (int i = 0; i < decimals; ++i) text += digitAt(d.Exponent + i);
+    for (int i = 0; i < decimals; ++i) {
+        text += digitAt(d.Exponent + i);
+    }
     return text;
 }
 
 }  // namespace
 
 std::string FixedText(Extended value, FixedPattern pattern) {
-    if (!std::isfinite(value)) throw EInvalidOp();
+    if (!std::isfinite(value)) {
+        throw EInvalidOp();
+    }
     const int decimals = pattern == FixedPattern::Four ? 4 : 2;
     const char separator = DecimalSeparator();
-    if (value == 0) return FixedForm({}, decimals, separator);
+    if (value == 0) {
+        return FixedForm({}, decimals, separator);
+    }
 
     const DecimalDigits digits = SignificantDigits(std::fabs(value));
     DecimalDigits rounded = RoundAt(digits, digits.Exponent + decimals);

@@ -12,7 +12,9 @@ std::int64_t TruncToInt(Extended value) {
     // -2^63 and 2^63 are exact in the extended format, so the range test is exact too; a NaN
     // fails both comparisons.
     constexpr Extended kTwoTo63 = 0x1p63L;
-    if (!(truncated >= -kTwoTo63 && truncated < kTwoTo63)) throw EInvalidOp();
+    if (!(truncated >= -kTwoTo63 && truncated < kTwoTo63)) {
+        throw EInvalidOp();
+    }
     return static_cast<std::int64_t>(truncated);
 }
 

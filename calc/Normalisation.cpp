@@ -10,7 +10,9 @@ namespace slivra {
 namespace {
 
 void WriteDefault(CalcWindow& window, int col, int row, const char* fallback) {
-    if (NeedsDefault(window.CellText(col, row))) window.SetCellText(col, row, fallback);
+    if (NeedsDefault(window.CellText(col, row))) {
+        window.SetCellText(col, row, fallback);
+    }
 }
 
 }  // namespace
@@ -42,8 +44,9 @@ double NormaliseSpecTable(CalcWindow& window, std::int32_t masterWeight) {
     double totalRequiredWeight = 0;
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
         if (IsEmptySpecRow(window, row)) {
-            for (int col = kCountColumn; col <= kLastPlanColumn; ++col)
+            for (int col = kCountColumn; col <= kLastPlanColumn; ++col) {
                 window.SetCellText(col, row, "");
+            }
             continue;
         }
         WriteDefault(window, kWidthColumn, row, kDefaultWidthText);
@@ -59,8 +62,9 @@ double NormaliseSpecTable(CalcWindow& window, std::int32_t masterWeight) {
 
 int SpecRowCount(const CalcWindow& window) {
     int count = 0;
-    for (int row = kFirstSpecRow; row <= kLastSpecRow && !IsEmptySpecRow(window, row); ++row)
+    for (int row = kFirstSpecRow; row <= kLastSpecRow && !IsEmptySpecRow(window, row); ++row) {
         ++count;
+    }
     return count;
 }
 

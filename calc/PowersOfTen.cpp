@@ -19,9 +19,15 @@ struct PowerTables {
 
 PowerTables BuildPowerTables() {
     PowerTables tables{};
-    for (int n = 0; n < 32; ++n) tables.Units[n] = NearestPowerOfTen(n);
-    for (int j = 0; j < 16; ++j) tables.Thirtytwos[j] = NearestPowerOfTen(32 * j);
-    for (int i = 0; i <= kLargestBlock; ++i) tables.Blocks[i] = NearestPowerOfTen(512 * i);
+    for (int n = 0; n < 32; ++n) {
+        tables.Units[n] = NearestPowerOfTen(n);
+    }
+    for (int j = 0; j < 16; ++j) {
+        tables.Thirtytwos[j] = NearestPowerOfTen(32 * j);
+    }
+    for (int i = 0; i <= kLargestBlock; ++i) {
+        tables.Blocks[i] = NearestPowerOfTen(512 * i);
+    }
     return tables;
 }
 
@@ -41,7 +47,9 @@ Extended NearestPowerOfTen(int n) {
     BigUnsigned five(1);
     five.MultiplyByPowerOfFive(n);
     const int length = five.BitLength();
-    if (length <= 64) return std::ldexp(static_cast<Extended>(five.Bits64(0)), n);
+    if (length <= 64) {
+        return std::ldexp(static_cast<Extended>(five.Bits64(0)), n);
+    }
     const int cut = length - 64;
     std::uint64_t significand = five.Bits64(cut);
     const bool half = five.Bit(cut - 1);
@@ -65,9 +73,12 @@ Extended ScaleByPowerOfTen(Extended value, long long power) {
     // Only a text of more than a hundred digits reaches a multiple of 512 beyond the range;
     // it is applied in steps of the largest one until the value leaves the range.
     unsigned long long blocks = n / 512;
-    for (; blocks > kLargestBlock && value != 0 && std::isfinite(value); blocks -= kLargestBlock)
+    for (; blocks > kLargestBlock && value != 0 && std::isfinite(value); blocks -= kLargestBlock) {
         value = Apply(value, tables.Blocks[kLargestBlock], multiply);
-    if (blocks > kLargestBlock) return value;
+    }
+    if (blocks > kLargestBlock) {
+        return value;
+    }
     return Apply(value, tables.Blocks[blocks], multiply);
 }
 

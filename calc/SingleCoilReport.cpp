@@ -26,9 +26,10 @@ void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
         window.SetCellText(kFirstPlanColumn, row,
                            PlanCellText(planRow.Count, planRow.Width, weightPerWidth));
         // A row of count 0 draws nothing; the later rows keep their own legend lines.
-        if (planRow.Count != 0)
+        if (planRow.Count != 0) {
             offset = image.DrawStripGroup({masterWidth, offset, planRow.Width, planRow.WidthText,
                                            planRow.Count, planRow.Label, 15 * row});
+        }
     }
 }
 

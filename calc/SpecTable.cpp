@@ -10,9 +10,12 @@ namespace slivra {
 std::string SpecTableFixedText(int col, int row) {
     static constexpr std::array<const char*, kSpecTableColumns> kHeaders{
         "序号", "要求宽", "要求重", "理论条数", "方案1", "方案2", "方案3", "方案4", "方案5"};
-    if (row == 0 && col >= 0 && col < kSpecTableColumns) return kHeaders[col];
-    if (col == kLabelColumn && row >= kFirstSpecRow && row <= kLastSpecRow)
+    if (row == 0 && col >= 0 && col < kSpecTableColumns) {
+        return kHeaders[col];
+    }
+    if (col == kLabelColumn && row >= kFirstSpecRow && row <= kLastSpecRow) {
         return std::string(" ") + static_cast<char>('A' + row - kFirstSpecRow);
+    }
     return {};
 }
 

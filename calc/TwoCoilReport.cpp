@@ -22,7 +22,9 @@ std::vector<std::int32_t> ParseCounts(std::string_view countsText) {
     while (!countsText.empty()) {
         const std::size_t comma = countsText.find(',');
         counts.push_back(ParseIntText(countsText.substr(0, comma)));
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos) {
+            break;
+        }
         countsText.remove_prefix(comma + 1);
     }
     return counts;
@@ -77,7 +79,9 @@ void WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking, std::int
     std::string report;
     for (int plan = 1; plan <= 5; ++plan) {
         const PlanSlot& slot = ranking.Slots[plan - 1];
-        if (slot.IsEmpty()) break;
+        if (slot.IsEmpty()) {
+            break;
+        }
         CoilLayout first{window.FindImage(DiagramImageName(plan, 1))};
         CoilLayout second{window.FindImage(DiagramImageName(plan, 2))};
         first.Image.BeginCoilDiagram();
@@ -96,8 +100,12 @@ void WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking, std::int
                 StoreDouble(Add(Mul(Mul(planRow.Width, rest), weightPerWidth), secondCoilWeight));
             window.SetCellText(kFirstPlanColumn + plan - 1, row,
                                PlanCellText(n, planRow.Width, weightPerWidth));
-            if (n != 0) first.AddGroup(plan, 1, masterWidth, planRow, n);
-            if (n < planRow.Count) second.AddGroup(plan, 2, masterWidth, planRow, rest);
+            if (n != 0) {
+                first.AddGroup(plan, 1, masterWidth, planRow, n);
+            }
+            if (n < planRow.Count) {
+                second.AddGroup(plan, 2, masterWidth, planRow, rest);
+            }
         }
         report += PlanBlock(plan, slot, first.List, second.List, secondCoilWeight, masterWeight,
                             masterWidth);

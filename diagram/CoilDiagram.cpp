@@ -100,8 +100,8 @@ class StripCuts {
         if (!(m_stripWidth > 0) && !(m_stripWidth < 0)) {
             return false;  // every cut is the same line
         }
-        return outside(steps.front.x, SheetQuad::frontLeft.x) &&
-               outside(steps.back.x, SheetQuad::backLeft.x);
+        return outside(steps.Front.X, SheetQuad::FrontLeft.X) &&
+               outside(steps.Back.X, SheetQuad::BackLeft.X);
     }
 
     // The last of the dotted cuts from first on that have the steps of cut first.
@@ -122,8 +122,8 @@ class StripCuts {
             return step >= std::numeric_limits<std::int32_t>::min() - std::int64_t{corner} &&
                    step <= std::numeric_limits<std::int32_t>::max() - std::int64_t{corner};
         };
-        return fits(steps.front.x, SheetQuad::frontLeft.x) &&
-               fits(steps.back.x, SheetQuad::backLeft.x);
+        return fits(steps.Front.X, SheetQuad::FrontLeft.X) &&
+               fits(steps.Back.X, SheetQuad::BackLeft.X);
     }
     // Whether cut i computes without a fault and fits in 32 bits.
     bool Unwrapped(std::int32_t i) const {

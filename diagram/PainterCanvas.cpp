@@ -13,7 +13,7 @@ namespace {
 
 // The centre of a diagram pixel: a one-pixel line through the centres covers the pixels a
 // raster canvas lights.
-QPointF PixelCentre(PixelPoint point) { return {point.x + 0.5, point.y + 0.5}; }
+QPointF PixelCentre(PixelPoint point) { return {point.X + 0.5, point.Y + 0.5}; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void PainterCanvas::UpdatePen() {
 }
 
 void PainterCanvas::DrawPicture(PixelPoint topLeft, const QImage& picture) {
-    m_painter.drawImage(QPoint(topLeft.x, topLeft.y), picture);
+    m_painter.drawImage(QPoint(topLeft.X, topLeft.Y), picture);
 }
 
 void PainterCanvas::SetPenStyle(PenStyle style) {
@@ -56,8 +56,8 @@ void PainterCanvas::LineTo(PixelPoint point) {
 
 void PainterCanvas::TextOut(PixelPoint topLeft, const std::string& text) {
     // The painter places text on its baseline; the canvas places it by its top-left corner.
-    const qreal baseline = topLeft.y + QFontMetricsF(m_painter.font()).ascent();
-    m_painter.drawText(QPointF(topLeft.x, baseline), QString::fromStdString(text));
+    const qreal baseline = topLeft.Y + QFontMetricsF(m_painter.font()).ascent();
+    m_painter.drawText(QPointF(topLeft.X, baseline), QString::fromStdString(text));
 }
 
 void PainterCanvas::SetBrushClear() { m_painter.setBackgroundMode(Qt::TransparentMode); }

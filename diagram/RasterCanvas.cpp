@@ -12,7 +12,7 @@ namespace slivra {
 
 namespace {
 
-QPoint ToQPoint(PixelPoint point) { return {point.x, point.y}; }
+QPoint ToQPoint(PixelPoint point) { return {point.X, point.Y}; }
 
 // The device pixels of a logical size, rounded up so the whole logical area is covered.
 QSize DeviceSize(QSize size, qreal devicePixelRatio) {
@@ -85,8 +85,8 @@ void RasterCanvas::TextOut(PixelPoint topLeft, const std::string& text) {
     Prepare(painter);
     painter.setFont(DefaultFont());
     // QPainter places text on its baseline; the canvas places it by its top-left corner.
-    const int baseline = topLeft.y + QFontMetrics(painter.font()).ascent();
-    painter.drawText(QPoint(topLeft.x, baseline), QString::fromStdString(text));
+    const int baseline = topLeft.Y + QFontMetrics(painter.font()).ascent();
+    painter.drawText(QPoint(topLeft.X, baseline), QString::fromStdString(text));
 }
 
 void RasterCanvas::SetBrushClear() { m_brushClear = true; }

@@ -11,10 +11,10 @@ namespace slivra {
 // lies on the left corners, position W (the coil width) on the right ones; the front edge is
 // nearest the viewer, the back edge is where the sheet meets the knives.
 struct SheetQuad {
-    static constexpr PixelPoint frontLeft{4, 174};
-    static constexpr PixelPoint frontRight{257, 199};
-    static constexpr PixelPoint backRight{336, 151};
-    static constexpr PixelPoint backLeft{91, 121};
+    static constexpr PixelPoint FrontLeft{4, 174};
+    static constexpr PixelPoint FrontRight{257, 199};
+    static constexpr PixelPoint BackRight{336, 151};
+    static constexpr PixelPoint BackLeft{91, 121};
 };
 
 // Where position x across a coil of width W meets the sheet's front edge: each coordinate is
@@ -35,8 +35,8 @@ PixelPoint BackPoint(Extended x, std::int32_t coilWidth);
 // W > 0 each is non-decreasing in x. Throws as FrontPoint and BackPoint, in the same order.
 //   CutStepsAt(10, 305) -> front (8, 0), back (8, 0)
 struct CutSteps {
-    PixelPoint64 front;
-    PixelPoint64 back;
+    PixelPoint64 Front;
+    PixelPoint64 Back;
 
     friend bool operator==(const CutSteps&, const CutSteps&) = default;
 };

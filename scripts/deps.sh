@@ -17,8 +17,9 @@ slivra_install_missing() {
 
 # What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6 with
 # its Chinese translation, fonts with Chinese glyphs, the desktop validators (entry, AppStream
-# data, MIME database), poppler for reading the cutting sheet PDFs back, and Xvfb for looking at
-# the real window.
+# data, MIME database), poppler for reading the cutting sheet PDFs back, clang-format for the
+# format check (with git, which lists the files it checks), and Xvfb for looking at the real
+# window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -26,6 +27,7 @@ SLIVRA_BUILD_PACKAGES=(
     fonts-wqy-zenhei fonts-arphic-uming
     desktop-file-utils appstream man-db shared-mime-info libxml2-utils
     poppler-utils
+    clang-format git
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev, with file to find the

@@ -10,7 +10,7 @@ namespace slivra {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace slivra {
 // The largest file the table file layer reads: far above any real table (five rows and a
 // master line take a few hundred bytes), low enough that a wrong choice of file cannot take
 // the program's memory.
-constexpr std::size_t kRegularFileSizeLimit = 64 * 1024 * 1024;
+constexpr std::size_t kRegularFileSizeLimit = std::size_t{64} * 1024 * 1024;
 
 // The whole contents of the regular file at path, read before the caller changes anything.
 // Opens without waiting, so a FIFO or a device never blocks, and refuses what is not a

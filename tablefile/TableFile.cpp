@@ -19,9 +19,9 @@ namespace {
 
 // The text before the first comma and the text after it; found is false without a comma.
 struct CommaSplit {
-    bool found;
-    std::string before;
-    std::string after;
+    bool Found;
+    std::string Before;
+    std::string After;
 };
 
 CommaSplit SplitAtFirstComma(const std::string& line) {
@@ -85,9 +85,9 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
     }
 
     const CommaSplit master = SplitAtFirstComma(decoder.Decode(file.ReadLine()));
-    if (master.found) {
-        window.SetEditWeightText(master.before);
-        window.SetEditWidthText(master.after);
+    if (master.Found) {
+        window.SetEditWeightText(master.Before);
+        window.SetEditWidthText(master.After);
     }
     if (NeedsDefault(window.EditWeightText())) {
         window.SetEditWeightText(kStartMasterWeightText);
@@ -99,13 +99,13 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
     for (int row = kFirstSpecRow; !file.AtEnd(); ++row) {
         const CommaSplit line = SplitAtFirstComma(decoder.Decode(file.ReadLine()));
         const std::string width =
-            NeedsDefault(line.before) ? std::string(kDefaultWidthText) : line.before;
+            NeedsDefault(line.Before) ? std::string(kDefaultWidthText) : line.Before;
         const bool kept = row <= kLastSpecRow;
         if (kept) {
             window.SetCellText(kWidthColumn, row, width);
-            window.SetCellText(kWeightColumn, row, line.after);
+            window.SetCellText(kWeightColumn, row, line.After);
         }
-        const std::int32_t count = LoadedRowCount(window, width, line.after);
+        const std::int32_t count = LoadedRowCount(window, width, line.After);
         if (kept) {
             window.SetCellText(kCountColumn, row, IntText(count));
         }

@@ -65,7 +65,7 @@ std::string PlanLine(int plan) {
 class SheetPdf : public ::testing::Test {
   protected:
     QString Write(const std::string& table) {
-        const QString pdf = m_folder.filePath("sheet.pdf");
+        QString pdf = m_folder.filePath("sheet.pdf");
         std::ostringstream out;
         std::ostringstream err;
         const int status = RunWithoutWindow(

@@ -36,18 +36,23 @@ class FakeWindow : public WindowState, public InputRuleWindow {
 const std::string kRefusedEverywhere{'a', 'E', '-', '+', ',', ' ', 3, 22, 24, 27, 0, 127};
 
 TEST(EditBoxKeyRule, AcceptsDigitsBackspaceTabEnter) {
-    for (const char key : std::string("0123456789\b\t\r")) EXPECT_NO_THROW(EditBoxKeyRule(key));
+    for (const char key : std::string("0123456789\b\t\r")) {
+        EXPECT_NO_THROW(EditBoxKeyRule(key));
+    }
 }
 
 TEST(EditBoxKeyRule, RefusesPointAndEverythingElse) {
-    for (const char key : kRefusedEverywhere + ".")
+    for (const char key : kRefusedEverywhere + ".") {
         EXPECT_THROW(EditBoxKeyRule(key), EAbort) << "code " << int(key);
+    }
 }
 
 TEST(EditBoxTextOnExit, OnlyEmptyAndSingleZeroBecomeOne) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "1"}, {"0", "1"}, {"00", "00"}, {"0510", "0510"}, {" 0", " 0"}, {"305", "305"}};
-    for (const auto& [text, expected] : cases) EXPECT_EQ(EditBoxTextOnExit(text), expected);
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(EditBoxTextOnExit(text), expected);
+    }
 }
 
 class GridKeyRuleTest : public ::testing::Test {
@@ -116,7 +121,9 @@ TEST_F(GridKeyRuleTest, EnterAndTabMoveThroughWidthAndWeight) {
 
 TEST_F(GridKeyRuleTest, WidthColumnTakesDigitsPointBackspaceUntouched) {
     m_window.SetCurrentCell(1, 2);
-    for (const char key : std::string("09.\b")) EXPECT_NO_THROW(GridKeyRule(m_window, key));
+    for (const char key : std::string("09.\b")) {
+        EXPECT_NO_THROW(GridKeyRule(m_window, key));
+    }
     EXPECT_EQ(m_window.CellText(1, 2), "");
     EXPECT_EQ(m_window.CellText(3, 2), "");
     EXPECT_EQ(m_window.AfterKeyQueries, 0);

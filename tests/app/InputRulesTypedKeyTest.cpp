@@ -31,8 +31,9 @@ const TypedKeyCase kTypedKeyCases[] = {
 };
 
 TEST(TextAfterTypedKey, AppliesTheKeyAsTheLineEditorDoes) {
-    for (const auto& c : kTypedKeyCases)
+    for (const auto& c : kTypedKeyCases) {
         EXPECT_EQ(TextAfterTypedKey(c.editor, c.key), QString::fromUtf8(c.expected)) << c.name;
+    }
 }
 
 TEST(CellTextAfterTypedKey, ACharacterReplacesTheCellBackspaceLeavesIt) {

@@ -24,24 +24,29 @@ namespace {
 QTestEventList Typed(const std::string& text) {
     QTestEventList events;
     for (const char c : text) {
-        if (c == '\b')
+        if (c == '\b') {
             events.addKeyClick(Qt::Key_Backspace);
-        else if (c == '\r')
+        } else if (c == '\r') {
             events.addKeyClick(Qt::Key_Return);
-        else
+        } else {
             events.addKeyClick(c);
+        }
     }
     return events;
 }
 
 QTestEventList operator+(QTestEventList first, const QTestEventList& second) {
-    for (const QTestEvent* event : second) first.append(event->clone());
+    for (const QTestEvent* event : second) {
+        first.append(event->clone());
+    }
     return first;
 }
 
 QTestEventList Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers mods = {}) {
     QTestEventList events;
-    for (const Qt::Key key : keys) events.addKeyClick(key, mods);
+    for (const Qt::Key key : keys) {
+        events.addKeyClick(key, mods);
+    }
     return events;
 }
 
@@ -296,8 +301,11 @@ TEST_F(InputRulesWindowTest, PreviewErrorsRefuseTheKeyAndKeepTheWidthDefault) {
 // Found by its shortcut, which reads the same in every language of Qt's texts.
 QAction* PasteAction(QMenu& menu) {
     const QString paste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu.actions())
-        if (action->text().endsWith("\t" + paste)) return action;
+    for (QAction* action : menu.actions()) {
+        if (action->text().endsWith("\t" + paste)) {
+            return action;
+        }
+    }
     return nullptr;
 }
 

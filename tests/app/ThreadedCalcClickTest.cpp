@@ -44,7 +44,7 @@ struct SlowSearchState {
     std::atomic<int> Ended{0};    // returned or threw, whichever way
 };
 
-PlanSearchFunction SlowSearch(std::shared_ptr<SlowSearchState> state) {
+PlanSearchFunction SlowSearch(const std::shared_ptr<SlowSearchState>& state) {
     return [state](const PlanSearchInput& input, const SearchControl& control) {
         ++state->Started;
         struct EndMark {
@@ -133,7 +133,7 @@ class ThreadedCalcClick : protected SlowSearchHolder, public WindowFixture<> {
     Outcome CalculateOnceThenChangeRowB() {
         m_search->Released = true;
         Window().Button_Calc()->click();
-        const Outcome first = Outcome::Of(Window());
+        Outcome first = Outcome::Of(Window());
         EXPECT_TRUE(Window().Image(5, 2)->Image().HasPicture());
         Grid().SetCellText(2, 2, "200");
         m_search->Released = false;

@@ -79,7 +79,9 @@ TEST_F(WindowCalc, ClickWritesReportPlanCellsAndCounts) {
     EXPECT_EQ(Cell(4, 2), "9|300.98");
     EXPECT_EQ(Cell(4, 3), "2|100.33");
     for (int plan = 1; plan <= plans; ++plan) {
-        EXPECT_EQ(lines[(plan - 1) * 4].rfind("方案" + std::to_string(plan) + "：", 0), 0u);
+        EXPECT_EQ(lines[static_cast<std::size_t>(plan - 1) * 4].rfind(
+                      "方案" + std::to_string(plan) + "：", 0),
+                  0u);
         for (int row = 1; row <= 3; ++row) {
             EXPECT_NE(Cell(plan + 3, row).find('|'), std::string::npos) << plan << "," << row;
         }

@@ -45,10 +45,18 @@ const Placed kControls[] = {
 };
 
 QString TextOf(QWidget* control) {
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
-    if (auto* button = qobject_cast<QPushButton*>(control)) return button->text();
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return button->text();
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        return memo->toPlainText();
+    }
     return {};
 }
 

@@ -30,12 +30,13 @@ TEST_P(ArithmeticFault, RaisesTheKindWithItsMessage) {
     const FaultCase& c = GetParam();
     const std::string message = c.Message;
     std::string thrown;
-    if (message == "Floating point division by zero")
+    if (message == "Floating point division by zero") {
         thrown = MessageOf<EZeroDivide>(c.Operation);
-    else if (message == "Invalid floating point operation")
+    } else if (message == "Invalid floating point operation") {
         thrown = MessageOf<EInvalidOp>(c.Operation);
-    else
+    } else {
         thrown = MessageOf<EOverflow>(c.Operation);
+    }
     EXPECT_EQ(thrown, message);
 }
 

@@ -65,9 +65,13 @@ TEST_F(CalcClickErrorTest, BadMasterWidthFailsAtTheFirstCount) {
 
 TEST_F(CalcClickErrorTest, BadMasterWidthWithNoRowsFailsAfterTheTable) {
     SetMaster("510", "");
-    for (int col = 3; col <= 8; ++col) m_state.SetCellText(col, 5, "x");
+    for (int col = 3; col <= 8; ++col) {
+        m_state.SetCellText(col, 5, "x");
+    }
     ExpectError<EConvertError>("'' is not a valid integer value");
-    for (int col = 3; col <= 8; ++col) EXPECT_EQ(Cell(col, 5), "") << col;
+    for (int col = 3; col <= 8; ++col) {
+        EXPECT_EQ(Cell(col, 5), "") << col;
+    }
 }
 
 TEST_F(CalcClickErrorTest, ZeroDivisors) {
@@ -145,7 +149,9 @@ TEST(CalcClickRandomTest, EveryTableEndsInAResultOrAnError) {
             state.SetEditWidthText(pick(startWidth, badMasterWidths, 4));
             for (int row = 1; row <= 5; ++row) {
                 // A third of the rows stay empty, so empty rows occur at every position.
-                if (random() % 3 == 0) continue;
+                if (random() % 3 == 0) {
+                    continue;
+                }
                 state.SetCellText(1, row, pick(goodWidths, badWidths, 8));
                 state.SetCellText(2, row, pick(goodWeights, badWeights, 8));
             }
@@ -180,10 +186,12 @@ TEST(CalcClickRandomTest, EveryTableEndsInAResultOrAnError) {
             }
             EXPECT_EQ(state.EditWeightText(), masterWeight) << trace;
             EXPECT_EQ(state.EditWidthText(), masterWidth) << trace;
-            for (int col = 0; col < 9; ++col)
+            for (int col = 0; col < 9; ++col) {
                 EXPECT_EQ(state.CellText(col, 0), SpecTableFixedText(col, 0)) << trace;
-            for (int row = 1; row <= 5; ++row)
+            }
+            for (int row = 1; row <= 5; ++row) {
                 EXPECT_EQ(state.CellText(0, row), SpecTableFixedText(0, row)) << trace;
+            }
             ASSERT_GE(log.size(), 10u) << trace;
             EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 10), ClearCalls())
                 << trace;

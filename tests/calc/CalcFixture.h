@@ -34,7 +34,9 @@ struct RecordingWindow {
 // The ten Clear calls that start every click, in their order.
 inline std::vector<std::string> ClearCalls() {
     std::vector<std::string> calls;
-    for (const std::string& name : DiagramImageNames()) calls.push_back(name + " Clear");
+    for (const std::string& name : DiagramImageNames()) {
+        calls.push_back(name + " Clear");
+    }
     return calls;
 }
 
@@ -61,8 +63,11 @@ class CalcFixture : public ::testing::Test {
     // The log without the ten Clear calls that start every click.
     std::vector<std::string> Drawing() const {
         std::vector<std::string> calls;
-        for (const std::string& call : m_log)
-            if (!call.ends_with(" Clear")) calls.push_back(call);
+        for (const std::string& call : m_log) {
+            if (!call.ends_with(" Clear")) {
+                calls.push_back(call);
+            }
+        }
         return calls;
     }
 

@@ -28,9 +28,10 @@ TEST(NormalisationTest, TheoreticalCountRoundsUpAnyFraction) {
         {"wide strip", 1000, "305", "400", 510, 2},                           // 1.49
         {"negative quotient moves toward zero", -150, "305", "10", 510, -8},  // -8.97
     };
-    for (const CountCase& c : cases)
+    for (const CountCase& c : cases) {
         EXPECT_EQ(TheoreticalCount(c.weight, c.masterWidth, c.width, c.masterWeight), c.count)
             << c.name;
+    }
 }
 
 TEST(NormalisationTest, TheoreticalCountFailsInItsOrder) {
@@ -97,9 +98,11 @@ TEST_F(NormalisationClickTest, CountsAndDefaultsAreWrittenBack) {
                                  {"20", "100", "3"},
                                  {"10", "50", "3"},
                                  {"10", "100", "6"}};
-    for (int row = 1; row <= 5; ++row)
-        for (int col = 1; col <= 3; ++col)
+    for (int row = 1; row <= 5; ++row) {
+        for (int col = 1; col <= 3; ++col) {
             EXPECT_EQ(Cell(col, row), expected[row - 1][col - 1]) << col << "," << row;
+        }
+    }
 }
 
 TEST_F(NormalisationClickTest, OnlyTheExactTextZeroIsReplaced) {
@@ -122,15 +125,20 @@ TEST_F(NormalisationClickTest, OnlyTheExactTextZeroIsReplaced) {
 }
 
 TEST_F(NormalisationClickTest, EmptyRowsAreClearedAndEndTheSpecificationRows) {
-    for (int row = 1; row <= 5; ++row)
-        for (int col = 3; col <= 8; ++col) m_state.SetCellText(col, row, "old");
+    for (int row = 1; row <= 5; ++row) {
+        for (int col = 3; col <= 8; ++col) {
+            m_state.SetCellText(col, row, "old");
+        }
+    }
     SetRow(1, "10", "100");
     SetRow(2, "20", "300");
     SetRow(3, "", "");
     SetRow(4, "", "1000");  // after the empty row: normalised and counted, but no plan row
     SetRow(5, " ", "");     // a blank is not empty; the blank width fails to parse
     EXPECT_THROW(Click(), EConvertError);
-    for (int col = 3; col <= 8; ++col) EXPECT_EQ(Cell(col, 3), "") << col;
+    for (int col = 3; col <= 8; ++col) {
+        EXPECT_EQ(Cell(col, 3), "") << col;
+    }
     EXPECT_EQ(Cell(1, 4), "10");
     EXPECT_EQ(Cell(3, 4), "60");
     EXPECT_EQ(Cell(2, 5), "100");
@@ -141,28 +149,40 @@ TEST_F(NormalisationClickTest, EmptyRowsAreClearedAndEndTheSpecificationRows) {
     SetRow(5, "", "");
     Click();
     EXPECT_EQ(m_state.MemoText().substr(0, std::string("方案1").size()), "方案1");
-    for (int row = 1; row <= 2; ++row) EXPECT_NE(Cell(4, row), "old") << row;
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_NE(Cell(4, row), "old") << row;
+    }
     EXPECT_EQ(Cell(4, 4), "old");  // the plan columns of rows after the plan rows stay
 }
 
 TEST_F(NormalisationClickTest, AllRowsEmpty) {
-    for (int row = 1; row <= 5; ++row)
-        for (int col = 3; col <= 8; ++col) m_state.SetCellText(col, row, "x");
+    for (int row = 1; row <= 5; ++row) {
+        for (int col = 3; col <= 8; ++col) {
+            m_state.SetCellText(col, row, "x");
+        }
+    }
     Click();
-    for (int row = 1; row <= 5; ++row)
-        for (int col = 1; col <= 8; ++col) EXPECT_EQ(Cell(col, row), "") << col << "," << row;
+    for (int row = 1; row <= 5; ++row) {
+        for (int col = 1; col <= 8; ++col) {
+            EXPECT_EQ(Cell(col, row), "") << col << "," << row;
+        }
+    }
     EXPECT_EQ(m_state.MemoText(), "共1卷：利用率为: 0.0000；边料：305.0000");
 }
 
 TEST_F(NormalisationClickTest, RowAEmptyLeavesNoPlanRows) {
     // Four rows of weight 1000 need two coils, but with row A empty no row takes part.
-    for (int row = 2; row <= 5; ++row) SetRow(row, "10", "1000");
+    for (int row = 2; row <= 5; ++row) {
+        SetRow(row, "10", "1000");
+    }
     m_state.SetMemoText("old");
     Click();
     EXPECT_EQ(m_state.MemoText(), "");
     EXPECT_TRUE(Drawing().empty());
     // A lighter order fits on one coil: the figures count row B, but nothing is drawn.
-    for (int row = 3; row <= 5; ++row) SetRow(row, "", "");
+    for (int row = 3; row <= 5; ++row) {
+        SetRow(row, "", "");
+    }
     SetRow(2, "10", "255");
     m_state.SetCellText(4, 2, "keep");
     Click();

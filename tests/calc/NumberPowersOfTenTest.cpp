@@ -25,10 +25,18 @@ Extended LibraryPowerOfTen(int n, int roundingMode = FE_TONEAREST) {
 }
 
 TEST(PowersOfTen, AreTheCorrectlyRoundedValues) {
-    for (int n = 0; n < 32; ++n) EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
-    for (int n = 0; n < 512; n += 32) EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
-    for (int n = 0; n <= 4608; n += 512) EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
-    for (int n = 32; n <= 4932; n += 7) EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
+    for (int n = 0; n < 32; ++n) {
+        EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
+    }
+    for (int n = 0; n < 512; n += 32) {
+        EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
+    }
+    for (int n = 0; n <= 4608; n += 512) {
+        EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
+    }
+    for (int n = 32; n <= 4932; n += 7) {
+        EXPECT_EQ(NearestPowerOfTen(n), LibraryPowerOfTen(n)) << n;
+    }
     EXPECT_EQ(NearestPowerOfTen(4932), LibraryPowerOfTen(4932));
 }
 

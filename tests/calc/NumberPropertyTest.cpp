@@ -25,7 +25,9 @@ DecimalSample RandomSample(std::mt19937_64& random, int maxDigits = 18) {
     DecimalSample s;
     const int count = uniform(1, maxDigits);
     s.Digits += static_cast<char>('1' + uniform(0, 8));
-    for (int i = 1; i < count; ++i) s.Digits += static_cast<char>('0' + uniform(0, 9));
+    for (int i = 1; i < count; ++i) {
+        s.Digits += static_cast<char>('0' + uniform(0, 9));
+    }
     s.Power = uniform(-27, 27);
     s.Negative = uniform(0, 1) == 1;
 
@@ -36,17 +38,22 @@ DecimalSample RandomSample(std::mt19937_64& random, int maxDigits = 18) {
     const int fractionDigits = count - integerDigits + leadingZeros;
     const int exponent = s.Power + fractionDigits;
     std::string text(uniform(0, 2), ' ');
-    if (s.Negative)
+    if (s.Negative) {
         text += '-';
-    else if (uniform(0, 3) == 0)
+    } else if (uniform(0, 3) == 0) {
         text += '+';
+    }
     text += std::string(uniform(0, 2), '0');
     text += s.Digits.substr(0, integerDigits);
-    if (fractionDigits > 0 || uniform(0, 3) == 0) text += '.';
+    if (fractionDigits > 0 || uniform(0, 3) == 0) {
+        text += '.';
+    }
     text += std::string(leadingZeros, '0') + s.Digits.substr(integerDigits);
     if (exponent != 0 || uniform(0, 3) == 0) {
         text += uniform(0, 1) ? 'E' : 'e';
-        if (exponent > 0 && uniform(0, 1)) text += '+';
+        if (exponent > 0 && uniform(0, 1)) {
+            text += '+';
+        }
         text += std::to_string(exponent);
     }
     text += std::string(uniform(0, 2), ' ');
@@ -79,11 +86,14 @@ std::string ExpectedFixedText(const DecimalSample& s, int decimals) {
         padded.insert(0, std::string(1 - point, '0'));
         point = 1;
     }
-    if (static_cast<int>(padded.size()) < point + decimals + 1)
+    if (static_cast<int>(padded.size()) < point + decimals + 1) {
         padded.append(point + decimals + 1 - padded.size(), '0');
+    }
     std::string kept = padded.substr(0, point + decimals);
     const char decider = padded[point + decimals];
-    if (decider >= '5' && Increment(kept)) ++point;
+    if (decider >= '5' && Increment(kept)) {
+        ++point;
+    }
     const std::string integer = kept.substr(0, point);
     const std::string fraction = kept.substr(point);
     // Leading zeros of the integer part go, down to one digit.
@@ -108,7 +118,9 @@ std::string ExpectedGeneralText(const DecimalSample& s) {
     digits.erase(digits.find_last_not_of('0') + 1);
     std::string text = s.Negative ? "-" : "";
     text += digits[0];
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    if (digits.size() > 1) {
+        text += "." + digits.substr(1);
+    }
     return text + "E" + std::to_string(exponent);
 }
 

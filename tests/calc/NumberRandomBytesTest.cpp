@@ -35,20 +35,26 @@ std::string RandomText(std::mt19937_64& random) {
 bool ReferenceIntAccepts(const std::string& text, std::int32_t& value) {
     static const std::regex kForm(R"( *([+-]?)(?:([0-9]+)|(?:\$|x|X|0x|0X)([0-9A-Fa-f]+)))");
     std::smatch m;
-    if (!std::regex_match(text, m, kForm)) return false;
+    if (!std::regex_match(text, m, kForm)) {
+        return false;
+    }
     const bool negative = m[1] == "-";
     if (m[2].matched) {
         const std::string digits = (negative ? "-" : "") + m[2].str();
         std::int64_t wide = 0;
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), wide);
-        if (error != std::errc() || wide < INT32_MIN || wide > INT32_MAX) return false;
+        if (error != std::errc() || wide < INT32_MIN || wide > INT32_MAX) {
+            return false;
+        }
         value = static_cast<std::int32_t>(wide);
         return true;
     }
     std::string digits = m[3].str();
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
-    if (digits.size() > 8) return false;
+    if (digits.size() > 8) {
+        return false;
+    }
     const auto pattern = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
     value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
     return true;
@@ -61,13 +67,16 @@ bool ReferenceNumberAccepts(const std::string& text, Extended& value) {
     static const std::regex kForm(
         R"( *([+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]*))(?:[eE]([+-]?)([0-9]*))? *)");
     std::smatch m;
-    if (!std::regex_match(text, m, kForm)) return false;
+    if (!std::regex_match(text, m, kForm)) {
+        return false;
+    }
     std::string exponent = m[3].str();
     exponent.erase(0, exponent.find_first_not_of('0') == std::string::npos
                           ? exponent.size()
                           : exponent.find_first_not_of('0'));
-    if (exponent.size() > 4 || (exponent.size() == 4 && std::stoi(exponent.substr(0, 3)) >= 500))
+    if (exponent.size() > 4 || (exponent.size() == 4 && std::stoi(exponent.substr(0, 3)) >= 500)) {
         return false;
+    }
     const std::string canonical =
         m[1].str() + "e" + m[2].str() + (exponent.empty() ? "0" : exponent);
     value = std::strtold(canonical.c_str(), nullptr);

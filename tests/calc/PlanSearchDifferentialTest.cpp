@@ -78,6 +78,7 @@ struct Profile {
     Widths Kind;
     std::uint64_t Seed;
 };
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.Name << " (seed " << p.Seed << ")"; }
 
 class RandomTables {
   public:
@@ -193,6 +194,16 @@ struct Targeted {
     std::vector<std::string> Widths;
     std::vector<std::int32_t> Counts;
 };
+void PrintTo(const Targeted& t, std::ostream* os) {
+    *os << t.Name << ": " << t.G << " / " << t.W << ", widths";
+    for (const std::string& width : t.Widths) {
+        *os << " " << width;
+    }
+    *os << ", counts";
+    for (const std::int32_t count : t.Counts) {
+        *os << " " << count;
+    }
+}
 
 // Five widths with ten decimals each.
 const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",

@@ -11,12 +11,16 @@ using ReportSingleCoilTest = CalcFixture;
 TEST_F(ReportSingleCoilTest, OneLineReportPlanCellsAndDrawing) {
     SetRow(1, "10", "100");
     SetRow(2, "20", "300");
-    for (int col = 5; col <= 8; ++col) m_state.SetCellText(col, 1, "old");
+    for (int col = 5; col <= 8; ++col) {
+        m_state.SetCellText(col, 1, "old");
+    }
     Click();
     EXPECT_EQ(m_state.MemoText(), "共1卷：利用率为: 0.7843；边料：65.7843");
     EXPECT_EQ(Cell(4, 1), "6|100.33");
     EXPECT_EQ(Cell(4, 2), "9|300.98");
-    for (int col = 5; col <= 8; ++col) EXPECT_EQ(Cell(col, 1), "old") << col;
+    for (int col = 5; col <= 8; ++col) {
+        EXPECT_EQ(Cell(col, 1), "old") << col;
+    }
     std::vector<std::string> expected = ClearCalls();
     expected.insert(expected.end(),
                     {"Image_11 Begin", "Image_11 Group W=305 o=0 w=10 '10' n=6 ' A' y=15 -> 60",

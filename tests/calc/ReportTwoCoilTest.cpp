@@ -12,8 +12,9 @@ namespace {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
         lines.push_back(text.substr(start, end - start));
+    }
     lines.push_back(text.substr(start));
     return lines;
 }
@@ -140,8 +141,11 @@ TEST_F(ReportTwoCoilTest, FewerThanFivePlans) {
     EXPECT_EQ(lines[3], "       第2卷=100×2＋100×3");
     EXPECT_EQ(lines[8], "方案3：第1卷利用率：0.6557；边料：105.0115");
     std::vector<std::string> begun;
-    for (const std::string& call : Drawing())
-        if (call.ends_with(" Begin")) begun.push_back(call.substr(0, 8));
+    for (const std::string& call : Drawing()) {
+        if (call.ends_with(" Begin")) {
+            begun.push_back(call.substr(0, 8));
+        }
+    }
     EXPECT_EQ(begun, (std::vector<std::string>{"Image_11", "Image_12", "Image_21", "Image_22",
                                                "Image_31", "Image_32"}));
 }

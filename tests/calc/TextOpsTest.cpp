@@ -30,8 +30,9 @@ TEST(TextOpsSubText, CutsAndClamps) {
         {"5", 1, -1, ""},  // removing two bytes from a one-byte text
         {"", 1, -2, ""},          {"abc", 1, 1LL << 40, "abc"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SubText(c.Text, c.Start, c.Count), c.Sub) << c.Text << " " << c.Start;
+    }
 }
 
 TEST(TextOpsRemoveLastChar, RemovesOneWholeCharacter) {
@@ -47,7 +48,9 @@ TEST(TextOpsRemoveLastChar, RemovesOneWholeCharacter) {
         {"a\xE5\xAE", "a\xE5"},  // a cut sequence loses one byte at a time
         {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
     };
-    for (const auto& [text, rest] : cases) EXPECT_EQ(RemoveLastChar(text), rest) << text;
+    for (const auto& [text, rest] : cases) {
+        EXPECT_EQ(RemoveLastChar(text), rest) << text;
+    }
     EXPECT_EQ(LastCharLength("6＋"), 3u);
     EXPECT_EQ(LastCharLength(""), 0u);
 }

@@ -48,25 +48,25 @@ class RecordingWindow {
 
 // What one DrawStripGroup call puts on the canvas, spelled out from the sheet geometry.
 struct Group {
-    std::int32_t offset;
-    Extended stripWidth;
-    std::string widthText;
-    std::int32_t count;
-    std::string label;
-    std::int32_t legendTop;
+    std::int32_t Offset;
+    Extended StripWidth;
+    std::string WidthText;
+    std::int32_t Count;
+    std::string Label;
+    std::int32_t LegendTop;
 };
 
 void AppendGroup(std::vector<Op>& ops, const Group& g, std::int32_t coilWidth = 305) {
-    for (std::int32_t i = 1; i <= g.count; ++i) {
-        const Extended x = g.stripWidth * i + g.offset;
-        ops.push_back(Op::Pen(i < g.count ? PenStyle::Dotted : PenStyle::Solid));
+    for (std::int32_t i = 1; i <= g.Count; ++i) {
+        const Extended x = g.StripWidth * i + g.Offset;
+        ops.push_back(Op::Pen(i < g.Count ? PenStyle::Dotted : PenStyle::Solid));
         ops.push_back(Op::Move(FrontPoint(x, coilWidth)));
         ops.push_back(Op::Line(BackPoint(x, coilWidth)));
     }
     ops.push_back(
-        Op::Text(LabelPoint(g.offset, g.offset + g.stripWidth * g.count, coilWidth), g.label));
+        Op::Text(LabelPoint(g.Offset, g.Offset + g.StripWidth * g.Count, coilWidth), g.Label));
     ops.push_back(
-        Op::Text({10, g.legendTop}, g.label + "=" + g.widthText + "×" + std::to_string(g.count)));
+        Op::Text({10, g.LegendTop}, g.Label + "=" + g.WidthText + "×" + std::to_string(g.Count)));
 }
 
 class CalcClickDrawingTest : public ::testing::Test {

@@ -119,23 +119,23 @@ TEST(CoilDiagram, BeginClearsTheBrushThenDrawsTheBackgroundAtTheOrigin) {
 }
 
 struct OffsetCase {
-    const char* name;
-    std::int32_t offset;
-    Extended stripWidth;
-    std::int32_t count;
-    std::int32_t next;
+    const char* Name;
+    std::int32_t Offset;
+    Extended StripWidth;
+    std::int32_t Count;
+    std::int32_t Next;
 };
 
 void PrintTo(const OffsetCase& c, std::ostream* os) {
-    *os << c.name << ": " << c.offset << " + " << static_cast<double>(c.stripWidth) << " x "
-        << c.count << " -> " << c.next;
+    *os << c.Name << ": " << c.Offset << " + " << static_cast<double>(c.StripWidth) << " x "
+        << c.Count << " -> " << c.Next;
 }
 
 class NextGroupOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
 
 TEST_P(NextGroupOffsetTest, AddsTheTruncatedGroupWidth) {
     const OffsetCase& c = GetParam();
-    EXPECT_EQ(NextGroupOffset(c.offset, c.stripWidth, c.count), c.next);
+    EXPECT_EQ(NextGroupOffset(c.Offset, c.StripWidth, c.Count), c.Next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"FractionTruncatedAfterOffset", 31, 10.5L, 3, 62},
                       // The 32-bit offset wraps around instead of overflowing.
                       OffsetCase{"WrapsAtThirtyTwoBits", 2147483647, 1, 1, -2147483647 - 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace slivra

@@ -22,9 +22,9 @@ inline QImage PlaceholderBackground() {
     QPainter painter(&picture);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPlaceholderSheet);
-    const auto corner = [](PixelPoint p) { return QPoint(p.x, p.y); };
-    painter.drawPolygon(QPolygon({corner(SheetQuad::frontLeft), corner(SheetQuad::frontRight),
-                                  corner(SheetQuad::backRight), corner(SheetQuad::backLeft)}));
+    const auto corner = [](PixelPoint p) { return QPoint(p.X, p.Y); };
+    painter.drawPolygon(QPolygon({corner(SheetQuad::FrontLeft), corner(SheetQuad::FrontRight),
+                                  corner(SheetQuad::BackRight), corner(SheetQuad::BackLeft)}));
     painter.fillRect(0, 198, 400, 2, kPlaceholderBottomRows);
     return picture;
 }

@@ -75,16 +75,16 @@ TEST(RasterCanvasRatio, CutLinesAreOneDevicePixelWideOnTheSameGeometry) {
     const PixelPoint front = FrontPoint(60, 305);
     const PixelPoint back = BackPoint(60, 305);
     ASSERT_EQ(front, (PixelPoint{53, 178}));
-    for (int x = front.x + 2; x <= back.x - 2; x += 3) {
-        const int y1 = front.y + (back.y - front.y) * (x - front.x) / (back.x - front.x);
+    for (int x = front.X + 2; x <= back.X - 2; x += 3) {
+        const int y1 = front.Y + (back.Y - front.Y) * (x - front.X) / (back.X - front.X);
         EXPECT_EQ(DarkRunAround(one, x, y1, 2), 1) << "column " << x;
         const int x2 = 2 * x;
-        const int y2 = 2 * front.y + (back.y - front.y) * (x2 - 2 * front.x) / (back.x - front.x);
+        const int y2 = 2 * front.Y + (back.Y - front.Y) * (x2 - 2 * front.X) / (back.X - front.X);
         EXPECT_EQ(DarkRunAround(two, x2, y2, 3), 1) << "device column " << x2;
     }
     // The same ends, doubled.
-    EXPECT_TRUE(IsDark(two.pixel(2 * front.x, 2 * front.y)));
-    EXPECT_TRUE(IsDark(two.pixel(2 * back.x, 2 * back.y)));
+    EXPECT_TRUE(IsDark(two.pixel(2 * front.X, 2 * front.Y)));
+    EXPECT_TRUE(IsDark(two.pixel(2 * back.X, 2 * back.Y)));
 }
 
 TEST(RasterCanvasRatio, TextAndBackgroundKeepTheirLogicalPlaces) {

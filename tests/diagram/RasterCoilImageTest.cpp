@@ -20,7 +20,7 @@ bool IsDark(QRgb pixel) { return qGray(pixel) < 80; }
 // The pixel of the line from a to b (x-major) in column x, allowing one row either side for
 // the rasteriser's rounding: is any of them dark?
 bool DarkNearLine(const QImage& image, PixelPoint a, PixelPoint b, int x) {
-    const int y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    const int y = a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
     for (int dy = -1; dy <= 1; ++dy) {
         if (IsDark(image.pixel(x, y + dy))) {
             return true;
@@ -31,7 +31,7 @@ bool DarkNearLine(const QImage& image, PixelPoint a, PixelPoint b, int x) {
 
 int DarkColumnsAlongLine(const QImage& image, PixelPoint a, PixelPoint b) {
     int dark = 0;
-    for (int x = a.x; x <= b.x; ++x) {
+    for (int x = a.X; x <= b.X; ++x) {
         dark += DarkNearLine(image, a, b, x) ? 1 : 0;
     }
     return dark;
@@ -113,9 +113,9 @@ TEST_F(RasterCoilImageTest, RenderedCoilShowsCutsOverTheSheet) {
     EXPECT_GT(dotted, 10);
     EXPECT_LT(dotted, 99 - 12 + 1 - 10);
     bool sheetInAGap = false;
-    for (int x = dottedFront.x; x <= dottedBack.x && !sheetInAGap; ++x) {
-        const int y = dottedFront.y + (dottedBack.y - dottedFront.y) * (x - dottedFront.x) /
-                                          (dottedBack.x - dottedFront.x);
+    for (int x = dottedFront.X; x <= dottedBack.X && !sheetInAGap; ++x) {
+        const int y = dottedFront.Y + (dottedBack.Y - dottedFront.Y) * (x - dottedFront.X) /
+                                          (dottedBack.X - dottedFront.X);
         sheetInAGap = picture.pixel(x, y) == test::kPlaceholderSheet.rgb();
     }
     EXPECT_TRUE(sheetInAGap);

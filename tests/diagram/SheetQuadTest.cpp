@@ -8,29 +8,29 @@
 namespace slivra {
 
 void PrintTo(const PixelPoint& point, std::ostream* out) {
-    *out << "(" << point.x << ", " << point.y << ")";
+    *out << "(" << point.X << ", " << point.Y << ")";
 }
 
 namespace {
 
 struct CutCase {
-    const char* name;
-    Extended x;
-    std::int32_t coilWidth;
-    PixelPoint front;
-    PixelPoint back;
+    const char* Name;
+    Extended X;
+    std::int32_t CoilWidth;
+    PixelPoint Front;
+    PixelPoint Back;
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
-    *os << c.name << ": x " << static_cast<double>(c.x) << " on " << c.coilWidth;
+    *os << c.Name << ": x " << static_cast<double>(c.X) << " on " << c.CoilWidth;
 }
 
 class CutPointTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutPointTest, MapsThePositionOntoBothEdges) {
     const CutCase& c = GetParam();
-    EXPECT_EQ(FrontPoint(c.x, c.coilWidth), c.front);
-    EXPECT_EQ(BackPoint(c.x, c.coilWidth), c.back);
+    EXPECT_EQ(FrontPoint(c.X, c.CoilWidth), c.Front);
+    EXPECT_EQ(BackPoint(c.X, c.CoilWidth), c.Back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"MultipliedBeforeDivided", 73, 35, {531, 226}, {602, 183}},
         // A quotient of 2^32 x 253 + 253 keeps its low 32 bits, 253.
         CutCase{"LowBits", 4294967297.0L, 1, {257, 199}, {336, 151}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SheetQuad, ZeroCoilWidthRaisesTheArithmeticFault) {
     EXPECT_THROW(FrontPoint(10, 0), EZeroDivide);
@@ -67,23 +67,23 @@ TEST(SheetQuad, PositionBeyondTheSixtyFourBitRangeRaisesInvalidOp) {
 }
 
 struct LabelCase {
-    const char* name;
-    std::int32_t offset;
-    Extended groupEnd;
-    std::int32_t coilWidth;
-    PixelPoint label;
+    const char* Name;
+    std::int32_t Offset;
+    Extended GroupEnd;
+    std::int32_t CoilWidth;
+    PixelPoint Label;
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os) {
-    *os << c.name << ": " << c.offset << " to " << static_cast<double>(c.groupEnd) << " on "
-        << c.coilWidth;
+    *os << c.Name << ": " << c.Offset << " to " << static_cast<double>(c.GroupEnd) << " on "
+        << c.CoilWidth;
 }
 
 class LabelPointTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelPointTest, SitsLeftOfAndAboveTheGroupsDiagonalMidpoint) {
     const LabelCase& c = GetParam();
-    EXPECT_EQ(LabelPoint(c.offset, c.groupEnd, c.coilWidth), c.label);
+    EXPECT_EQ(LabelPoint(c.Offset, c.GroupEnd, c.CoilWidth), c.Label);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"SumsInSixtyFourBits", 2147483643, 2147483643.0L, 253, {2113531374, 233422277}},
         // A negative odd sum halves toward zero: (4 + -11) / 2 = -3, not -4.
         LabelCase{"NegativeSumHalvesTowardZero", 0, 127, -305, {-8, 136}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace slivra

@@ -35,20 +35,20 @@ class EveryLineCanvas : public RasterCanvas {
 };
 
 struct GroupCase {
-    std::int32_t coilWidth;
-    std::int32_t offset;
-    Extended stripWidth;
-    std::int32_t count;
+    std::int32_t CoilWidth;
+    std::int32_t Offset;
+    Extended StripWidth;
+    std::int32_t Count;
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) {
-    *os << "W=" << c.coilWidth << " o=" << c.offset << " w=" << static_cast<double>(c.stripWidth)
-        << " n=" << c.count;
+    *os << "W=" << c.CoilWidth << " o=" << c.Offset << " w=" << static_cast<double>(c.StripWidth)
+        << " n=" << c.Count;
 }
 
 std::int32_t DrawGroup(Canvas& canvas, const GroupCase& c) {
     BeginCoilDiagram(canvas, test::PlaceholderBackground());
-    return DrawStripGroup(canvas, {c.coilWidth, c.offset, c.stripWidth, "w", c.count, " A", 15});
+    return DrawStripGroup(canvas, {c.CoilWidth, c.Offset, c.StripWidth, "w", c.Count, " A", 15});
 }
 
 class ShortcutMatchesEveryCut : public ::testing::TestWithParam<GroupCase> {};
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{305, 0, 1e8L, 2000},          // beyond, then wrapping
                       GroupCase{305, 0, -1e8L, 2000}),
     test::NamedBy([](const GroupCase& c) {
-        return std::to_string(c.count) + " of " + test::NumberText(c.stripWidth) + " from " +
-               std::to_string(c.offset) + " on " + std::to_string(c.coilWidth);
+        return std::to_string(c.Count) + " of " + test::NumberText(c.StripWidth) + " from " +
+               std::to_string(c.Offset) + " on " + std::to_string(c.CoilWidth);
     }));
 
 // The picture of drawing every cut, drawn cheaply for any count: a cut's line depends only on
@@ -90,33 +90,39 @@ INSTANTIATE_TEST_SUITE_P(
 QImage ReferencePicture(const GroupCase& c) {
     EveryLineCanvas canvas(kViewSize);
     BeginCoilDiagram(canvas, test::PlaceholderBackground());
-    const auto x = [&](std::int64_t i) { return c.stripWidth * i + c.offset; };
-    std::set<std::int64_t> cuts{1, c.count};
-    const Extended low = std::max<Extended>(std::min(x(1), x(c.count)), -4.0L * c.coilWidth);
-    const Extended high = std::min<Extended>(std::max(x(1), x(c.count)), 4.0L * c.coilWidth);
+    const auto x = [&](std::int64_t i) { return c.StripWidth * i + c.Offset; };
+    std::set<std::int64_t> cuts{1, c.Count};
+    const Extended low = std::max<Extended>(std::min(x(1), x(c.Count)), -4.0L * c.CoilWidth);
+    const Extended high = std::min<Extended>(std::max(x(1), x(c.Count)), 4.0L * c.CoilWidth);
     for (const std::int32_t run : {253, 25, 245, 30}) {
-        if (c.stripWidth == 0) break;  // every cut is at the offset
-        for (auto k = static_cast<std::int64_t>(std::floor(low * run / c.coilWidth));
-             k <= static_cast<std::int64_t>(std::ceil(high * run / c.coilWidth)); ++k) {
+        if (c.StripWidth == 0) {
+            break;  // every cut is at the offset
+        }
+        for (auto k = static_cast<std::int64_t>(std::floor(low * run / c.CoilWidth));
+             k <= static_cast<std::int64_t>(std::ceil(high * run / c.CoilWidth)); ++k) {
             const auto near = static_cast<std::int64_t>(
-                (Extended(k) * c.coilWidth / run - c.offset) / c.stripWidth);
+                (Extended(k) * c.CoilWidth / run - c.Offset) / c.StripWidth);
             for (std::int64_t i = near - 3; i <= near + 3; ++i) {
-                if (i >= 1 && i <= c.count) cuts.insert(i);
+                if (i >= 1 && i <= c.Count) {
+                    cuts.insert(i);
+                }
             }
         }
     }
     std::optional<CutSteps> previous;
     for (const std::int64_t i : cuts) {
-        const CutSteps steps = CutStepsAt(x(i), c.coilWidth);
-        if (i < c.count && previous == steps) continue;
+        const CutSteps steps = CutStepsAt(x(i), c.CoilWidth);
+        if (i < c.Count && previous == steps) {
+            continue;
+        }
         previous = steps;
-        canvas.SetPenStyle(i < c.count ? PenStyle::Dotted : PenStyle::Solid);
-        canvas.MoveTo(FrontPoint(x(i), c.coilWidth));
-        canvas.LineTo(BackPoint(x(i), c.coilWidth));
+        canvas.SetPenStyle(i < c.Count ? PenStyle::Dotted : PenStyle::Solid);
+        canvas.MoveTo(FrontPoint(x(i), c.CoilWidth));
+        canvas.LineTo(BackPoint(x(i), c.CoilWidth));
     }
-    const Extended groupEnd = Add(c.offset, Mul(c.stripWidth, c.count));
-    canvas.TextOut(LabelPoint(c.offset, groupEnd, c.coilWidth), " A");
-    canvas.TextOut({10, 15}, " A=w×" + std::to_string(c.count));
+    const Extended groupEnd = Add(c.Offset, Mul(c.StripWidth, c.Count));
+    canvas.TextOut(LabelPoint(c.Offset, groupEnd, c.CoilWidth), " A");
+    canvas.TextOut({10, 15}, " A=w×" + std::to_string(c.Count));
     return canvas.Image();
 }
 
@@ -146,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(CountsUpToTheLimit, HugeCountMatchesReference,
                                            GroupCase{305, 0, 0, kMaxCount},
                                            GroupCase{305, 100, 0.0000001L, 123456789}),
                          test::NamedBy([](const GroupCase& c) {
-                             return std::to_string(c.count) + " of " +
-                                    test::NumberText(c.stripWidth) + " from " +
-                                    std::to_string(c.offset) + " on " + std::to_string(c.coilWidth);
+                             return std::to_string(c.Count) + " of " +
+                                    test::NumberText(c.StripWidth) + " from " +
+                                    std::to_string(c.Offset) + " on " + std::to_string(c.CoilWidth);
                          }));
 
 TEST(HugeCount, NextOffsetIsTheTruncatedGroupWidth) {
@@ -173,7 +179,9 @@ TEST(RasterCanvasLines, DrawingALineAgainChangesNothing) {
             RasterCanvas once(kViewSize);
             RasterCanvas twice(kViewSize);
             for (RasterCanvas* canvas : {&once, &twice}) {
-                if (brushClear) canvas->SetBrushClear();
+                if (brushClear) {
+                    canvas->SetBrushClear();
+                }
                 canvas->DrawPicture({0, 0}, test::PlaceholderBackground());
                 canvas->SetPenStyle(style);
             }

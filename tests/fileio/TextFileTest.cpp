@@ -28,17 +28,18 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
 }
 
 struct LineCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::string> lines;
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::string> Lines;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.Name; }
 
 class TextFileReaderLinesTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TextFileReaderLinesTest, SplitsAtLineFeedAndDropsEveryCarriageReturn) {
     TempFolder folder;
-    WriteBytes(folder.Path("f.tbl"), GetParam().bytes);
-    EXPECT_EQ(ReadAllLines(folder.Path("f.tbl")), GetParam().lines);
+    WriteBytes(folder.Path("f.tbl"), GetParam().Bytes);
+    EXPECT_EQ(ReadAllLines(folder.Path("f.tbl")), GetParam().Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"CarriageReturnsOnly", "\r\r\r", {""}},
                     LineCase{"CarriageReturnBeforeEnd", "x\r", {"x"}},
                     LineCase{"NulByteKept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LineCase>& info) { return info.param.Name; });
 
 TEST(TextFileReaderTest, ReadsLinesLongerThanItsBuffer) {
     TempFolder folder;

@@ -7,19 +7,22 @@ namespace slivra {
 namespace {
 
 struct WindowsErrorCase {
-    const char* name;
-    unsigned long windowsError;
-    int code;
-    const char* message;
+    const char* Name;
+    unsigned long WindowsError;
+    int Code;
+    const char* Message;
 };
+void PrintTo(const WindowsErrorCase& c, std::ostream* os) {
+    *os << c.Name << " (" << c.WindowsError << ")";
+}
 
 class WindowsInOutErrorCodeTest : public testing::TestWithParam<WindowsErrorCase> {};
 
 TEST_P(WindowsInOutErrorCodeTest, MapsTheErrorToCodeAndMessage) {
     const WindowsErrorCase& c = GetParam();
-    const int code = WindowsInOutErrorCode(c.windowsError);
-    EXPECT_EQ(code, c.code);
-    EXPECT_STREQ(EInOutError(code).what(), c.message);
+    const int code = WindowsInOutErrorCode(c.WindowsError);
+    EXPECT_EQ(code, c.Code);
+    EXPECT_STREQ(EInOutError(code).what(), c.Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowsErrorCase{"SemaphoreOwned", 101, 1117, "I/O error 1117"},
                     WindowsErrorCase{"SemaphoreLimit", 106, 1117, "I/O error 1117"},
                     WindowsErrorCase{"BeyondInt", 0xC0000005ul, 1117, "I/O error 1117"}),
-    [](const testing::TestParamInfo<WindowsErrorCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WindowsErrorCase>& info) { return info.param.Name; });
 
 TEST(FolderOfTest, GivesTheParentOrTheCurrentFolder) {
     EXPECT_EQ(FolderOf("/tmp/a.tbl"), "/tmp");

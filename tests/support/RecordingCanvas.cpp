@@ -43,7 +43,7 @@ CanvasOperation CanvasOperation::BrushClear() { return Operation(Kind::SetBrushC
 
 std::ostream& operator<<(std::ostream& out, const CanvasOperation& operation) {
     const auto at = [&](const char* name) -> std::ostream& {
-        return out << name << "(" << operation.point.x << ", " << operation.point.y;
+        return out << name << "(" << operation.point.X << ", " << operation.point.Y;
     };
     switch (operation.kind) {
         case Kind::DrawPicture:

@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CodePage936InvalidTest,
 
 TEST(CodePage936DecoderTest, OneDecoderCarriesNothingFromOneTextToTheNext) {
     // A lead byte that ends one text never pairs with a trail byte that starts the next.
+    // "\xA1" "5" is one text, split so that the 5 is not read as a hexadecimal digit.
     const std::string texts[] = {"10\xB0",
-                                 "\xA1"
+                                 "\xA1"  // NOLINT(bugprone-suspicious-missing-comma)
                                  "5",
                                  "\xB0\xA1",
                                  "plain",

@@ -176,7 +176,6 @@ struct OddTarget {
     std::function<bool(const struct stat&)> isKind;
 };
 
-
 bool MakeFifoWithReader(const std::string& path, std::string&) {
     // The reader stays open for the rest of the test, so a writer could open the FIFO.
     return ::mkfifo(path.c_str(), 0666) == 0 && ::open(path.c_str(), O_RDONLY | O_NONBLOCK) >= 0;

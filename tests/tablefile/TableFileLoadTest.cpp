@@ -215,7 +215,6 @@ struct OddFile {
     std::function<std::string(const TempFolder&, std::string&)> make;
 };
 
-
 std::string MakeFifo(const TempFolder& folder, std::string&) {
     const std::string path = folder.Path("fifo.tbl");
     return ::mkfifo(path.c_str(), 0666) == 0 ? path : "";
