@@ -100,17 +100,17 @@ TEST_F(GridKeyRuleTest, ComputedColumnsRefuseEveryKeyAndMoveNothing) {
 
 TEST_F(GridKeyRuleTest, EnterAndTabMoveThroughWidthAndWeight) {
     struct Move {
-        int col, row;
-        char key;
-        int toCol, toRow;
+        int Col, Row;
+        char Key;
+        int ToCol, ToRow;
     };
     const Move moves[] = {{1, 3, '\r', 2, 3}, {2, 3, '\r', 1, 4}, {2, 5, '\r', 1, 1},
                           {1, 5, '\t', 2, 5}, {2, 1, '\t', 1, 2}, {2, 4, '\r', 1, 5}};
     for (const auto& m : moves) {
-        m_window.SetCurrentCell(m.col, m.row);
-        EXPECT_NO_THROW(GridKeyRule(m_window, m.key));
-        EXPECT_EQ(m_window.Col, m.toCol) << m.col << "," << m.row;
-        EXPECT_EQ(m_window.Row, m.toRow) << m.col << "," << m.row;
+        m_window.SetCurrentCell(m.Col, m.Row);
+        EXPECT_NO_THROW(GridKeyRule(m_window, m.Key));
+        EXPECT_EQ(m_window.Col, m.ToCol) << m.Col << "," << m.Row;
+        EXPECT_EQ(m_window.Row, m.ToRow) << m.Col << "," << m.Row;
     }
     // A move is no edit: no default width and no count.
     for (int row = 1; row <= 5; ++row) {
@@ -139,9 +139,9 @@ TEST_F(GridKeyRuleTest, PreviewWritesWidthDefaultAndCount) {
 
 TEST_F(GridKeyRuleTest, PreviewCountsTheTextTheCellWillHold) {
     struct Case {
-        std::string width, textAfterKey;
-        char key;
-        std::string width2, count;
+        std::string Width, TextAfterKey;
+        char Key;
+        std::string Width2, Count;
     };
     const Case cases[] = {
         {"0", "100", '0', "10", "6"},     // "0" is a default too
@@ -156,9 +156,9 @@ TEST_F(GridKeyRuleTest, PreviewCountsTheTextTheCellWillHold) {
         {" 10", "17", '7', " 10", "2"},   // a width with a leading blank parses
     };
     for (const auto& c : cases) {
-        TypeWeight(c.width, c.textAfterKey, c.key);
-        EXPECT_EQ(m_window.CellText(1, 2), c.width2) << c.textAfterKey;
-        EXPECT_EQ(m_window.CellText(3, 2), c.count) << c.textAfterKey;
+        TypeWeight(c.Width, c.TextAfterKey, c.Key);
+        EXPECT_EQ(m_window.CellText(1, 2), c.Width2) << c.TextAfterKey;
+        EXPECT_EQ(m_window.CellText(3, 2), c.Count) << c.TextAfterKey;
     }
 }
 

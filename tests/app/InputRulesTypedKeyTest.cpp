@@ -6,10 +6,10 @@ namespace slivra {
 namespace {
 
 struct TypedKeyCase {
-    const char* name;
-    LineEditorState editor;
-    char key;
-    const char* expected;
+    const char* Name;
+    LineEditorState Editor;
+    char Key;
+    const char* Expected;
 };
 
 const TypedKeyCase kTypedKeyCases[] = {
@@ -32,7 +32,7 @@ const TypedKeyCase kTypedKeyCases[] = {
 
 TEST(TextAfterTypedKey, AppliesTheKeyAsTheLineEditorDoes) {
     for (const auto& c : kTypedKeyCases) {
-        EXPECT_EQ(TextAfterTypedKey(c.editor, c.key), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(TextAfterTypedKey(c.Editor, c.Key), QString::fromUtf8(c.Expected)) << c.Name;
     }
 }
 

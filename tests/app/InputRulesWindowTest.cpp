@@ -76,10 +76,10 @@ QLineEdit* Box(FormSlivra& form, int which) {
 }
 
 struct BoxCase {
-    const char* name;
-    std::string text;
-    QTestEventList events;
-    std::string expected;
+    const char* Name;
+    std::string Text;
+    QTestEventList Events;
+    std::string Expected;
 };
 
 TEST_F(InputRulesWindowTest, BoxesTakeDigitsAndBackspaceOnly) {
@@ -98,9 +98,9 @@ TEST_F(InputRulesWindowTest, BoxesTakeDigitsAndBackspaceOnly) {
             QApplication::clipboard()->setText("77");
             QLineEdit* box = Box(Window(), which);
             box->setFocus();
-            box->setText(QString::fromStdString(c.text));
-            Replay(c.events);
-            EXPECT_EQ(Text(box), c.expected) << "box " << which << ": " << c.name;
+            box->setText(QString::fromStdString(c.Text));
+            Replay(c.Events);
+            EXPECT_EQ(Text(box), c.Expected) << "box " << which << ": " << c.Name;
         }
         // Ctrl+C copies nothing either.
         QApplication::clipboard()->setText("77");
@@ -126,10 +126,10 @@ TEST_F(InputRulesWindowTest, LeavingABoxEmptyOrZeroMakesItOne) {
             QLineEdit* other = Box(Window(), 1 - which);
             box->setFocus();
             other->setText("0");
-            box->setText(QString::fromStdString(c.text));
-            Replay(c.events + Keys({Qt::Key_Tab}));
+            box->setText(QString::fromStdString(c.Text));
+            Replay(c.Events + Keys({Qt::Key_Tab}));
             EXPECT_NE(QApplication::focusWidget(), box);
-            EXPECT_EQ(Text(box), c.expected) << "box " << which << ": " << c.name;
+            EXPECT_EQ(Text(box), c.Expected) << "box " << which << ": " << c.Name;
             EXPECT_EQ(Text(other), "0") << "only the box left is changed";
         }
     }
@@ -164,10 +164,10 @@ TEST_F(InputRulesWindowTest, ComputedColumnsTakeNoKeyAndEnterMovesNothing) {
 }
 
 struct MoveCase {
-    const char* name;
-    int col, row;
-    QTestEventList events;
-    int toCol, toRow;
+    const char* Name;
+    int Col, Row;
+    QTestEventList Events;
+    int ToCol, ToRow;
 };
 
 TEST_F(InputRulesWindowTest, EnterMovesThroughWidthAndWeight) {
@@ -180,10 +180,10 @@ TEST_F(InputRulesWindowTest, EnterMovesThroughWidthAndWeight) {
         {"round the grid", 1, 5, Typed("\r\r\r"), 2, 1},
     };
     for (const MoveCase& c : cases) {
-        FocusCell(c.col, c.row);
-        Replay(c.events);
-        EXPECT_EQ(Grid().CurrentCol(), c.toCol) << c.name;
-        EXPECT_EQ(Grid().CurrentRow(), c.toRow) << c.name;
+        FocusCell(c.Col, c.Row);
+        Replay(c.Events);
+        EXPECT_EQ(Grid().CurrentCol(), c.ToCol) << c.Name;
+        EXPECT_EQ(Grid().CurrentRow(), c.ToRow) << c.Name;
     }
     // What was typed before each Enter stayed in its cell, and the weight got its count.
     EXPECT_EQ(Cell(1, 4), "25");
@@ -193,10 +193,10 @@ TEST_F(InputRulesWindowTest, EnterMovesThroughWidthAndWeight) {
 }
 
 struct PreviewCase {
-    const char* name;
-    std::string weight;
-    QTestEventList events;
-    std::string weightAfter, count;
+    const char* Name;
+    std::string Weight;
+    QTestEventList Events;
+    std::string WeightAfter, Count;
 };
 
 // 510 and 305 in the boxes, an empty width cell: count = ceil(weight x 305 / 5100).
@@ -224,11 +224,11 @@ TEST_F(InputRulesWindowTest, PreviewCountsTheTextTheWeightCellHolds) {
         Grid().SetCellText(1, 3, "");
         Grid().SetCellText(3, 3, "");
         FocusCell(2, 3);
-        Grid().SetCellText(2, 3, c.weight);
-        Replay(c.events);
-        EXPECT_EQ(Cell(1, 3), "10") << c.name;
-        EXPECT_EQ(Cell(2, 3), c.weightAfter) << c.name;
-        EXPECT_EQ(Cell(3, 3), c.count) << c.name;
+        Grid().SetCellText(2, 3, c.Weight);
+        Replay(c.Events);
+        EXPECT_EQ(Cell(1, 3), "10") << c.Name;
+        EXPECT_EQ(Cell(2, 3), c.WeightAfter) << c.Name;
+        EXPECT_EQ(Cell(3, 3), c.Count) << c.Name;
         Replay(Keys({Qt::Key_Escape}));
     }
     EXPECT_TRUE(m_boxes->Shown.empty());
@@ -244,10 +244,10 @@ TEST_F(InputRulesWindowTest, PreviewParsesWithTheCurrentDecimalSeparator) {
 }
 
 struct ErrorCase {
-    const char* name;
-    std::string width, masterWeight, masterWidth, weight;
-    QTestEventList events;
-    std::string message, widthAfter, weightAfter;
+    const char* Name;
+    std::string Width, MasterWeight, MasterWidth, Weight;
+    QTestEventList Events;
+    std::string Message, WidthAfter, WeightAfter;
 };
 
 TEST_F(InputRulesWindowTest, PreviewErrorsRefuseTheKeyAndKeepTheWidthDefault) {
@@ -273,20 +273,20 @@ TEST_F(InputRulesWindowTest, PreviewErrorsRefuseTheKeyAndKeepTheWidthDefault) {
     };
     for (const ErrorCase& c : cases) {
         m_boxes->Shown.clear();
-        Window().Edit_Weight()->setText(QString::fromStdString(c.masterWeight));
-        Window().Edit_Width()->setText(QString::fromStdString(c.masterWidth));
-        Grid().SetCellText(1, 4, c.width);
+        Window().Edit_Weight()->setText(QString::fromStdString(c.MasterWeight));
+        Window().Edit_Width()->setText(QString::fromStdString(c.MasterWidth));
+        Grid().SetCellText(1, 4, c.Width);
         Grid().SetCellText(3, 4, "7");
         FocusCell(2, 4);
-        Grid().SetCellText(2, 4, c.weight);
-        Replay(c.events);
-        ASSERT_EQ(m_boxes->Shown.size(), 1u) << c.name;
-        EXPECT_EQ(m_boxes->Shown[0].Text, c.message) << c.name;
+        Grid().SetCellText(2, 4, c.Weight);
+        Replay(c.Events);
+        ASSERT_EQ(m_boxes->Shown.size(), 1u) << c.Name;
+        EXPECT_EQ(m_boxes->Shown[0].Text, c.Message) << c.Name;
         EXPECT_EQ(m_boxes->Shown[0].Caption, "Slivra");
         EXPECT_EQ(m_boxes->Shown[0].BoxIcon, MessageBoxRequest::Icon::Stop);
-        EXPECT_EQ(Cell(1, 4), c.widthAfter) << c.name;
-        EXPECT_EQ(Cell(2, 4), c.weightAfter) << c.name << ": the key never reached the cell";
-        EXPECT_EQ(Cell(3, 4), "7") << c.name;
+        EXPECT_EQ(Cell(1, 4), c.WidthAfter) << c.Name;
+        EXPECT_EQ(Cell(2, 4), c.WeightAfter) << c.Name << ": the key never reached the cell";
+        EXPECT_EQ(Cell(3, 4), "7") << c.Name;
         Replay(Keys({Qt::Key_Escape}));
     }
     // The window goes on: with the master texts mended the same key is taken.

@@ -32,29 +32,29 @@ class GuiEnvironment : public testing::Environment {
     testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 struct Picture {
-    const char* path;
-    const char* format;
-    QSize size;
-    bool opaque;  // the program icon is 24-bit colour
+    const char* Path;
+    const char* Format;
+    QSize Size;
+    bool Opaque;  // the program icon is 24-bit colour
 };
 
-void PrintTo(const Picture& p, std::ostream* os) { *os << p.path; }
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.Path; }
 
 class ArtworkDecodes : public testing::TestWithParam<Picture> {};
 
 TEST_P(ArtworkDecodes, ThroughItsOwnReaderAtItsSize) {
     const Picture& p = GetParam();
-    ASSERT_TRUE(QImageReader::supportedImageFormats().contains(p.format))
-        << "Qt has no reader for " << p.format;
-    EXPECT_EQ(QImageReader::imageFormat(QString::fromLatin1(p.path)), QByteArray(p.format))
-        << "the file's content is not " << p.format;
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains(p.Format))
+        << "Qt has no reader for " << p.Format;
+    EXPECT_EQ(QImageReader::imageFormat(QString::fromLatin1(p.Path)), QByteArray(p.Format))
+        << "the file's content is not " << p.Format;
 
-    QImageReader reader(QString::fromLatin1(p.path), p.format);
+    QImageReader reader(QString::fromLatin1(p.Path), p.Format);
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
-    ASSERT_FALSE(image.isNull()) << p.path << ": " << reader.errorString().toStdString();
-    EXPECT_EQ(image.size(), p.size);
-    if (p.opaque) {
+    ASSERT_FALSE(image.isNull()) << p.Path << ": " << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), p.Size);
+    if (p.Opaque) {
         EXPECT_FALSE(image.hasAlphaChannel());
         EXPECT_GE(image.depth(), 24);
     }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{":/slivra/icon32.png", "png", {32, 32}, true},
                     Picture{":/slivra/letter.gif", "gif", {32, 32}, false},
                     Picture{":/slivra/logo.jpg", "jpeg", {30, 20}, true}),
-    slivra::test::NamedBy([](const Picture& p) { return std::string(p.path).substr(9); }));
+    slivra::test::NamedBy([](const Picture& p) { return std::string(p.Path).substr(9); }));
 
 QImage Background() {
     QImageReader reader(QStringLiteral(":/slivra/background.jpg"), "jpeg");
@@ -83,13 +83,13 @@ const QColor kSheetGrey(197, 201, 204);
 const QColor kGroundBlue(85, 173, 221);
 
 struct Probe {
-    const char* name;
-    QPoint point;
-    QColor colour;
-    int tolerance;
+    const char* Name;
+    QPoint Point;
+    QColor Colour;
+    int Tolerance;
 };
 
-void PrintTo(const Probe& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Probe& p, std::ostream* os) { *os << p.Name; }
 
 class BackgroundPixel : public testing::TestWithParam<Probe> {};
 
@@ -97,9 +97,9 @@ TEST_P(BackgroundPixel, HasItsColour) {
     const QImage image = Background();
     ASSERT_EQ(image.size(), QSize(400, 200));
     const Probe& p = GetParam();
-    const QColor seen = image.pixelColor(p.point);
-    EXPECT_LE(ChannelDistance(seen, p.colour), p.tolerance)
-        << p.name << " at (" << p.point.x() << ", " << p.point.y() << ") is RGB(" << seen.red()
+    const QColor seen = image.pixelColor(p.Point);
+    EXPECT_LE(ChannelDistance(seen, p.Colour), p.Tolerance)
+        << p.Name << " at (" << p.Point.x() << ", " << p.Point.y() << ") is RGB(" << seen.red()
         << ", " << seen.green() << ", " << seen.blue() << ")";
 }
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{"sheet centre", {172, 161}, kSheetGrey, 8},
                     Probe{"ground upper left", {20, 20}, kGroundBlue, 16},
                     Probe{"ground lower right", {390, 190}, kGroundBlue, 16}),
-    slivra::test::NamedBy([](const Probe& p) { return p.name; }));
+    slivra::test::NamedBy([](const Probe& p) { return p.Name; }));
 
 // Three pixels outside the corners the picture shows from outside, the sheet has ended: its
 // corners sit where the cut positions map, not a few pixels further out.

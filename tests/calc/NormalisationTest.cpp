@@ -11,12 +11,12 @@ namespace slivra {
 namespace {
 
 struct CountCase {
-    const char* name;
-    Extended weight;
-    const char* masterWidth;
-    const char* width;
-    std::int32_t masterWeight;
-    std::int32_t count;
+    const char* Name;
+    Extended Weight;
+    const char* MasterWidth;
+    const char* Width;
+    std::int32_t MasterWeight;
+    std::int32_t Count;
 };
 
 TEST(NormalisationTest, TheoreticalCountRoundsUpAnyFraction) {
@@ -29,8 +29,8 @@ TEST(NormalisationTest, TheoreticalCountRoundsUpAnyFraction) {
         {"negative quotient moves toward zero", -150, "305", "10", 510, -8},  // -8.97
     };
     for (const CountCase& c : cases) {
-        EXPECT_EQ(TheoreticalCount(c.weight, c.masterWidth, c.width, c.masterWeight), c.count)
-            << c.name;
+        EXPECT_EQ(TheoreticalCount(c.Weight, c.MasterWidth, c.Width, c.MasterWeight), c.Count)
+            << c.Name;
     }
 }
 

@@ -25,9 +25,9 @@ PlanSearchInput StartCoilInput(std::initializer_list<std::pair<Extended, std::in
 }
 
 struct SearchCase {
-    const char* name;
-    PlanSearchInput input;
-    Slots slots;
+    const char* Name;
+    PlanSearchInput Input;
+    slivra::Slots Slots;
 };
 
 TEST(RankingTest, SearchRanksTheFiveBest) {
@@ -51,8 +51,8 @@ TEST(RankingTest, SearchRanksTheFiveBest) {
         {"one strip wider than the usable width", StartCoilInput({{400, 2}}), {}},
     };
     for (const SearchCase& c : cases) {
-        EXPECT_EQ(LiteralPlanSearch(c.input).Slots, c.slots) << c.name;
-        EXPECT_EQ(SearchPlans(c.input).Slots, c.slots) << c.name << " (SearchPlans)";
+        EXPECT_EQ(LiteralPlanSearch(c.Input).Slots, c.Slots) << c.Name;
+        EXPECT_EQ(SearchPlans(c.Input).Slots, c.Slots) << c.Name << " (SearchPlans)";
     }
 }
 
@@ -74,10 +74,10 @@ PlanRanking RankingOf(const Slots& slots, double bestRatio) {
 }
 
 struct RankCase {
-    const char* name;
-    Extended ratio;
-    int slot;  // the slot that took it, 0 to 4, or -1
-    Slots after;
+    const char* Name;
+    Extended Ratio;
+    int Slot;  // the slot that took it, 0 to 4, or -1
+    Slots After;
 };
 
 TEST(RankingTest, SecondRuleComparesWithTheTextsOfFilledSlots) {
@@ -97,8 +97,8 @@ TEST(RankingTest, SecondRuleComparesWithTheTextsOfFilledSlots) {
     };
     for (const RankCase& c : cases) {
         PlanRanking ranking = RankingOf(before, 0.9);
-        EXPECT_EQ(RankCandidate(ranking, c.ratio, counts, 2), c.slot) << c.name;
-        EXPECT_EQ(ranking.Slots, c.after) << c.name;
+        EXPECT_EQ(RankCandidate(ranking, c.Ratio, counts, 2), c.Slot) << c.Name;
+        EXPECT_EQ(ranking.Slots, c.After) << c.Name;
     }
 }
 

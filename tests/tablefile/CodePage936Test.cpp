@@ -8,18 +8,18 @@ namespace slivra {
 namespace {
 
 struct CodedText {
-    const char* name;
-    std::string text;
-    std::string bytes;
+    const char* Name;
+    std::string Text;
+    std::string Bytes;
 };
 
-void PrintTo(const CodedText& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CodedText& c, std::ostream* os) { *os << c.Name; }
 
 class CodePage936Test : public testing::TestWithParam<CodedText> {};
 
 TEST_P(CodePage936Test, EncodesAndDecodesBothWays) {
-    EXPECT_EQ(ToCodePage936(GetParam().text), GetParam().bytes);
-    EXPECT_EQ(FromCodePage936(GetParam().bytes), GetParam().text);
+    EXPECT_EQ(ToCodePage936(GetParam().Text), GetParam().Bytes);
+    EXPECT_EQ(FromCodePage936(GetParam().Bytes), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,20 +32,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CodedText{"FullWidthPlus", "＋", "\xA3\xAB"},
                     CodedText{"GbkBeyondGb2312", "丂", "\x81\x40"},
                     CodedText{"EuroOfWindows", "€", "\x80"}),
-    [](const testing::TestParamInfo<CodedText>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CodedText>& info) { return info.param.Name; });
 
 struct InvalidBytes {
-    const char* name;
-    std::string bytes;
-    std::string text;
+    const char* Name;
+    std::string Bytes;
+    std::string Text;
 };
 
-void PrintTo(const InvalidBytes& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InvalidBytes& c, std::ostream* os) { *os << c.Name; }
 
 class CodePage936InvalidTest : public testing::TestWithParam<InvalidBytes> {};
 
 TEST_P(CodePage936InvalidTest, DecodesInvalidBytesAsReplacementCharacters) {
-    EXPECT_EQ(FromCodePage936(GetParam().bytes), GetParam().text);
+    EXPECT_EQ(FromCodePage936(GetParam().Bytes), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CodePage936InvalidTest,
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CodePage936InvalidTest,
                                                       "�5"},
                                          InvalidBytes{"LeadByteBeforeComma", "\x81,100", "�,100"}),
                          [](const testing::TestParamInfo<InvalidBytes>& info) {
-                             return info.param.name;
+                             return info.param.Name;
                          });
 
 TEST(CodePage936DecoderTest, OneDecoderCarriesNothingFromOneTextToTheNext) {

@@ -9,24 +9,24 @@ namespace slivra {
 namespace {
 
 struct HostErrorCase {
-    const char* name;
-    int hostError;
-    bool folderExists;
-    int code;
-    const char* message;
+    const char* Name;
+    int HostError;
+    bool FolderExists;
+    int Code;
+    const char* Message;
 };
 
 void PrintTo(const HostErrorCase& c, std::ostream* os) {
-    *os << c.name << ": errno " << c.hostError << " -> " << c.code;
+    *os << c.Name << ": errno " << c.HostError << " -> " << c.Code;
 }
 
 class InOutErrorCodeTest : public testing::TestWithParam<HostErrorCase> {};
 
 TEST_P(InOutErrorCodeTest, MapsHostErrorToCodeAndMessage) {
     const HostErrorCase& c = GetParam();
-    const int code = InOutErrorCode(c.hostError, c.folderExists);
-    EXPECT_EQ(code, c.code);
-    EXPECT_STREQ(EInOutError(code).what(), c.message);
+    const int code = InOutErrorCode(c.HostError, c.FolderExists);
+    EXPECT_EQ(code, c.Code);
+    EXPECT_STREQ(EInOutError(code).what(), c.Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostErrorCase{"DeviceError", EIO, true, 1117, "I/O error 1117"},
                     HostErrorCase{"NetworkDown", ENETDOWN, true, 1117, "I/O error 1117"},
                     HostErrorCase{"NetworkUnreachable", ENETUNREACH, true, 1117, "I/O error 1117"}),
-    [](const testing::TestParamInfo<HostErrorCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HostErrorCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace slivra

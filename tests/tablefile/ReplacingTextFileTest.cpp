@@ -171,9 +171,9 @@ TEST(ReplacingTextFileTest, NextSaveRemovesOnlyStaleTemporariesOfItsOwnPattern) 
 
 // What is not a regular file, with the test that it is still what it was.
 struct OddTarget {
-    const char* name;
-    std::function<bool(const std::string&, std::string&)> make;
-    std::function<bool(const struct stat&)> isKind;
+    const char* Name;
+    std::function<bool(const std::string&, std::string&)> Make;
+    std::function<bool(const struct stat&)> IsKind;
 };
 
 bool MakeFifoWithReader(const std::string& path, std::string&) {
@@ -185,7 +185,7 @@ bool MakeNullDevice(const std::string& path, std::string& reason) {
     return test::MakeCharacterDevice(path, 1, 3, reason);
 }
 
-void PrintTo(const OddTarget& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const OddTarget& kind, std::ostream* out) { *out << kind.Name; }
 
 class ReplacingTextFileRefusesTest : public testing::TestWithParam<OddTarget> {};
 
@@ -193,7 +193,7 @@ TEST_P(ReplacingTextFileRefusesTest, ATargetThatIsNotARegularFileAndLeavesItAsIt
     TempFolder folder;
     const std::string target = folder.Path("t.tbl");
     std::string reason = "cannot be made here";
-    if (!GetParam().make(target, reason)) {
+    if (!GetParam().Make(target, reason)) {
         GTEST_SKIP() << reason;
     }
     std::filesystem::create_symlink("t.tbl", folder.Path("link.tbl"));
@@ -203,7 +203,7 @@ TEST_P(ReplacingTextFileRefusesTest, ATargetThatIsNotARegularFileAndLeavesItAsIt
               "EInOutError 5: File access denied");
     struct stat status {};
     ASSERT_EQ(::lstat(target.c_str(), &status), 0);
-    EXPECT_TRUE(GetParam().isKind(status));
+    EXPECT_TRUE(GetParam().IsKind(status));
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"t.tbl", "link.tbl"}));
 }
 
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     OddTarget{"Socket", test::MakeSocket,
                               [](const struct stat& s) { return S_ISSOCK(s.st_mode); }}),
-    [](const testing::TestParamInfo<OddTarget>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OddTarget>& info) { return info.param.Name; });
 
 TEST(ReplacingTextFileTest, WritesThroughADanglingLinkToTheFileItNames) {
     TempFolder folder;

@@ -28,26 +28,26 @@ using test::WriteBytes;
 using Row = std::array<std::string, 3>;  // width, weight, theoretical count
 
 struct LoadCase {
-    const char* name;
-    std::string bytes;
-    std::vector<Row> rows;
-    std::string error = "";
-    std::string weightBefore = "510";
-    std::string widthBefore = "305";
-    std::string weightAfter = "510";
-    std::string widthAfter = "305";
+    const char* Name;
+    std::string Bytes;
+    std::vector<Row> Rows;
+    std::string Error = "";
+    std::string WeightBefore = "510";
+    std::string WidthBefore = "305";
+    std::string WeightAfter = "510";
+    std::string WidthAfter = "305";
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
 
 MemoryTableWindow Expected(const LoadCase& c) {
     MemoryTableWindow window;
-    window.SetEditWeightText(c.weightAfter);
-    window.SetEditWidthText(c.widthAfter);
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    window.SetEditWeightText(c.WeightAfter);
+    window.SetEditWidthText(c.WidthAfter);
+    for (std::size_t i = 0; i < c.Rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         for (int col = 1; col <= 3; ++col) {
-            window.SetCellText(col, row, c.rows[i][static_cast<std::size_t>(col) - 1]);
+            window.SetCellText(col, row, c.Rows[i][static_cast<std::size_t>(col) - 1]);
         }
     }
     return window;
@@ -60,12 +60,12 @@ class TableFileLoadTest : public testing::TestWithParam<LoadCase> {};
 TEST_P(TableFileLoadTest, LoadsRowsAndCountsAndClearsTheRest) {
     const LoadCase& c = GetParam();
     TempFolder folder;
-    WriteBytes(folder.Path("t.tbl"), c.bytes);
+    WriteBytes(folder.Path("t.tbl"), c.Bytes);
     MemoryTableWindow window;
     window.FillDataCells();
-    window.SetEditWeightText(c.weightBefore);
-    window.SetEditWidthText(c.widthBefore);
-    EXPECT_EQ(ErrorOf([&] { LoadTableFile(window, folder.Path("t.tbl")); }), c.error);
+    window.SetEditWeightText(c.WeightBefore);
+    window.SetEditWidthText(c.WidthBefore);
+    EXPECT_EQ(ErrorOf([&] { LoadTableFile(window, folder.Path("t.tbl")); }), c.Error);
     EXPECT_EQ(window, Expected(c));
 }
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
             "510,305\r\n1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\nx,6\r\n7,7\r\n",
             {{"1", "1", "1"}, {"2", "2", "1"}, {"3", "3", "1"}, {"4", "4", "1"}, {"5", "5", "1"}},
             "EConvertError: 'x' is not a valid floating point value"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 class TableFileLoadErrorTest : public testing::Test {
   protected:
@@ -211,8 +211,8 @@ TEST_F(TableFileLoadErrorTest, UnreadableFileLeavesTableAndEditBoxesAsTheyWere) 
 // What is not a regular file, made in the test's folder. A name the kind cannot be made under
 // here gives "" and the reason.
 struct OddFile {
-    const char* name;
-    std::function<std::string(const TempFolder&, std::string&)> make;
+    const char* Name;
+    std::function<std::string(const TempFolder&, std::string&)> Make;
 };
 
 std::string MakeFifo(const TempFolder& folder, std::string&) {
@@ -231,7 +231,7 @@ std::string MakeZeroDevice(const TempFolder& folder, std::string& reason) {
     return test::MakeCharacterDevice(path, 1, 5, reason) ? path : "";
 }
 
-void PrintTo(const OddFile& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const OddFile& kind, std::ostream* out) { *out << kind.Name; }
 
 class TableFileLoadRefusesTest : public TableFileLoadErrorTest,
                                  public testing::WithParamInterface<OddFile> {};
@@ -240,7 +240,7 @@ class TableFileLoadRefusesTest : public TableFileLoadErrorTest,
 // failure.
 TEST_P(TableFileLoadRefusesTest, WhatIsNotARegularFileBeforeTouchingTheTable) {
     std::string reason = "cannot be made here";
-    const std::string path = GetParam().make(m_folder, reason);
+    const std::string path = GetParam().Make(m_folder, reason);
     if (path.empty()) {
         GTEST_SKIP() << reason;
     }
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OddFile{"DeviceNode", MakeZeroDevice},
                     OddFile{"DevZero", [](const TempFolder&,
                                           std::string&) { return std::string("/dev/zero"); }}),
-    [](const testing::TestParamInfo<OddFile>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OddFile>& info) { return info.param.Name; });
 
 TEST_F(TableFileLoadErrorTest, FailedReadLeavesTheTableAsItWas) {
     // A regular file whose read fails: this process's memory read from its address 0, which
