@@ -12,6 +12,7 @@
 #include "calc/Errors.h"
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
+#include "calc/PrunedPlanSearch.h"
 #include "calc/SearchBox.h"
 #include "calc/SearchWatch.h"
 
@@ -136,13 +137,17 @@ int SignOf(Extended value) { return (value > 0) - (value < 0); }
 
 class FastSearch {
   public:
-    FastSearch(const PlanSearchInput& input, const SearchControl& control)
-        : m_input(input), m_control(control), m_k(input.RowCount), m_watch(control, [this] {
-              return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k);
-          }) {}
+    FastSearch(const PlanSearchInput& input, const SearchControl& control, std::uint64_t budget,
+               double reported)
+        : m_input(input), m_control(control), m_k(input.RowCount),
+          m_watch(
+              control,
+              [this] { return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k); },
+              budget, reported) {}
 
     PlanRanking Run();
     SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
+    double Reported() const { return m_watch.Reported(); }
 
   private:
     struct Probe {
@@ -1002,23 +1007,21 @@ void FastSearch::WriteCountsTexts() {
 
 }  // namespace
 
-PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
-                        SearchCost& cost) {
-    if (control.Stop.stop_requested()) {
-        throw EAbort();
+PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
+                             std::uint64_t budget, double& reported, SearchCost& cost) {
+    FastSearch search(input, control, budget, reported);
+    try {
+        PlanRanking ranking = search.Run();
+        cost.Units += search.Cost().Units;
+        cost.Offers += search.Cost().Offers;
+        reported = search.Reported();
+        return ranking;
+    } catch (const SearchBudgetSpent&) {
+        cost.Units += search.Cost().Units;
+        cost.Offers += search.Cost().Offers;
+        reported = search.Reported();
+        throw;
     }
-    FastSearch search(input, control);
-    PlanRanking ranking = search.Run();
-    cost = search.Cost();
-    if (control.Progress) {
-        control.Progress->store(1.0);
-    }
-    return ranking;
-}
-
-PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {
-    SearchCost cost;
-    return SearchPlans(input, control, cost);
 }
 
 }  // namespace slivra

@@ -122,24 +122,15 @@ std::optional<SearchBox> ClipSearchBox(const PlanSearchInput& input) {
     return box;
 }
 
-double LatticeWeightCap(const SearchBox& box) {
-    const double uw = box.UsableWeight;
+std::optional<WidthGrid> FindWidthGrid(const SearchBox& box) {
     const int k = box.RowCount;
     const auto& w = box.Widths;
-    const auto& lo = box.Lo;
-    const auto& hi = box.Hi;
-    const auto Weight = [&](Extended total) { return WeightOf(box, total); };
-    const int weightDir = SignOf(box.WeightPerWidth);
-    if (weightDir == 0) {
-        return uw;
-    }
     Extended magnitude = 0;
     for (int i = 0; i < k; ++i) {
-        magnitude += std::fabs(w[i]) * static_cast<Extended>(hi[i]);
+        magnitude += std::fabs(w[i]) * static_cast<Extended>(box.Hi[i]);
     }
     constexpr Extended kUnits = 0x1p62L;
-    std::array<Extended, 5> units{};
-    Extended scale = 0, slack = 0;
+    WidthGrid grid;
     // Binary: the widths' lowest significant bit.
     int e = 0;
     for (int i = 0; i < k && e <= 64; ++i) {
@@ -148,46 +139,67 @@ double LatticeWeightCap(const SearchBox& box) {
         }
     }
     if (e <= 64 && magnitude * std::ldexp(1.0L, e) < kUnits) {
-        scale = std::ldexp(1.0L, e);
+        grid.Scale = std::ldexp(1.0L, e);
         for (int i = 0; i < k; ++i) {
-            units[i] = w[i] * scale;
+            grid.Units[i] = static_cast<std::int64_t>(w[i] * grid.Scale);
         }
-    } else {
-        Extended power = 1;
-        for (int d = 0; d <= 18 && scale == 0; ++d, power *= 10) {
-            bool onGrid = magnitude * power < kUnits;
-            for (int i = 0; i < k && onGrid; ++i) {
-                const Extended x = w[i] * power;
-                units[i] = std::nearbyint(x);
-                onGrid = std::fabs(x - units[i]) <= std::ldexp(std::fabs(x), -62);
-            }
-            if (onGrid) {
-                scale = power;
-            }
-        }
-        if (scale == 0) {
-            return uw;
-        }
-        slack = std::ldexp(magnitude, -60) + std::ldexp(1.0L, -16440);
+        return grid;
     }
+    Extended power = 1;
+    for (int d = 0; d <= 18; ++d, power *= 10) {
+        bool onGrid = magnitude * power < kUnits;
+        for (int i = 0; i < k && onGrid; ++i) {
+            const Extended x = w[i] * power;
+            const Extended unit = std::nearbyint(x);
+            grid.Units[i] = static_cast<std::int64_t>(unit);
+            onGrid = std::fabs(x - unit) <= std::ldexp(std::fabs(x), -62);
+        }
+        if (onGrid) {
+            grid.Scale = power;
+            grid.Slack = std::ldexp(magnitude, -60) + std::ldexp(1.0L, -16440);
+            return grid;
+        }
+    }
+    return std::nullopt;
+}
+
+Extended LowTotal(const WidthGrid& grid, std::int64_t n) {
+    return static_cast<Extended>(n) / grid.Scale - grid.Slack;
+}
+
+Extended HighTotal(const WidthGrid& grid, std::int64_t n) {
+    return static_cast<Extended>(n) / grid.Scale + grid.Slack;
+}
+
+double LatticeWeightCap(const SearchBox& box) {
+    const double uw = box.UsableWeight;
+    const int k = box.RowCount;
+    const auto& lo = box.Lo;
+    const auto& hi = box.Hi;
+    const auto Weight = [&](Extended total) { return WeightOf(box, total); };
+    const int weightDir = SignOf(box.WeightPerWidth);
+    const std::optional<WidthGrid> grid = FindWidthGrid(box);
+    if (weightDir == 0 || !grid) {
+        return uw;
+    }
+    const auto& units = grid->Units;
     // Every N is a multiple of the units' greatest common divisor: count in that.
     std::int64_t divisor = 0;
     for (int i = 0; i < k; ++i) {
-        divisor = std::gcd(divisor, static_cast<std::int64_t>(std::fabs(units[i])));
+        divisor = std::gcd(divisor, units[i] < 0 ? -units[i] : units[i]);
     }
     if (divisor == 0) {
         divisor = 1;
     }
-    Extended lowest = 0, highest = 0;
+    std::int64_t lowest = 0, highest = 0;
     for (int i = 0; i < k; ++i) {
-        lowest += units[i] * static_cast<Extended>(units[i] >= 0 ? lo[i] : hi[i]);
-        highest += units[i] * static_cast<Extended>(units[i] >= 0 ? hi[i] : lo[i]);
+        lowest += units[i] * (units[i] >= 0 ? lo[i] : hi[i]);
+        highest += units[i] * (units[i] >= 0 ? hi[i] : lo[i]);
     }
-    const auto total = [&](std::int64_t n) { return static_cast<Extended>(n * divisor) / scale; };
-    const auto lowS = [&](std::int64_t n) { return total(n) - slack; };
-    const auto highS = [&](std::int64_t n) { return total(n) + slack; };
-    auto a = static_cast<std::int64_t>(lowest) / divisor;
-    auto b = static_cast<std::int64_t>(highest) / divisor;
+    const auto lowS = [&](std::int64_t n) { return LowTotal(*grid, n * divisor); };
+    const auto highS = [&](std::int64_t n) { return HighTotal(*grid, n * divisor); };
+    std::int64_t a = lowest / divisor;
+    std::int64_t b = highest / divisor;
     if (weightDir > 0) {  // the largest N whose low end fits
         if (Weight(lowS(a)) > uw) {
             return uw;

@@ -34,6 +34,25 @@ double WeightOf(const SearchBox& box, Extended total);
 // range (by monotonicity no other combination's can unless a corner's does).
 std::optional<SearchBox> ClipSearchBox(const PlanSearchInput& input);
 
+// The grid the widths lie on, where they lie on one (D in SearchBox.cpp): every
+// combination's total S lies between LowTotal(N) and HighTotal(N) for its grid total
+// N = sum Units_i n_i, which stays below 2^62 in magnitude over the box.
+//   widths 0.5 and 0.25 -> binary, Units {2, 1}, Scale 4, Slack 0
+//   widths 0.1 and 0.3183098862 -> decimal, Scale 10^10, Slack 2^-60 M
+struct WidthGrid {
+    std::array<std::int64_t, 5> Units{};
+    Extended Scale = 1;  // a power of two or of ten
+    Extended Slack = 0;  // 0 on a binary grid, where S is N / Scale exactly
+};
+
+// The grid of the box's widths, or std::nullopt where they lie on none with totals below
+// 2^62 units (widths of more than 18 decimals, or too many strips). Never throws.
+std::optional<WidthGrid> FindWidthGrid(const SearchBox& box);
+
+// fl(N / Scale - Slack) and fl(N / Scale + Slack): both monotone in N.
+Extended LowTotal(const WidthGrid& grid, std::int64_t n);
+Extended HighTotal(const WidthGrid& grid, std::int64_t n);
+
 // No fitting combination of the box weighs more (WeightPerWidth > 0) than this cap, which is
 // at most UsableWeight; where the widths lie on a binary or decimal grid it is the weight
 // the best lattice point can reach, and where the grid's error bound lands on one double it

@@ -7,8 +7,10 @@
 
 namespace slivra {
 
-SearchWatch::SearchWatch(const SearchControl& control, std::function<double()> position)
-    : m_control(control), m_position(std::move(position)) {}
+SearchWatch::SearchWatch(const SearchControl& control, std::function<double()> position,
+                         std::uint64_t budget, double reported)
+    : m_control(control), m_position(std::move(position)), m_budget(budget),
+      m_reported(reported) {}
 
 void SearchWatch::Check() {
     m_nextCheck = m_units + kCheckUnits;
@@ -17,6 +19,9 @@ void SearchWatch::Check() {
     }
     if (m_control.Progress && m_position) {
         Report(m_position());
+    }
+    if (m_units > m_budget) {
+        throw SearchBudgetSpent();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "calc/SearchControl.h"
 
@@ -9,14 +10,21 @@ namespace slivra {
 
 // Counts a plan search's work in units of a few operations (a probe of a subtree, a table
 // entry, an offered combination) and, at the first unit after every kCheckUnits, looks at
-// the stop request and stores the progress. A unit costs well under a microsecond, so the
+// the stop request, stores the progress and throws SearchBudgetSpent once the units pass the
+// budget. A unit costs well under a microsecond, so the
 // stop request is seen within a millisecond of work or so.
+// What a watch throws at a check past its budget of units: the caller goes another way.
+struct SearchBudgetSpent {};
+
 class SearchWatch {
   public:
     static constexpr std::uint64_t kCheckUnits = 1024;
+    static constexpr std::uint64_t kNoBudget = std::numeric_limits<std::uint64_t>::max();
 
     // position gives the share of the search done so far; it is asked at each check only.
-    SearchWatch(const SearchControl& control, std::function<double()> position);
+    // A watch that follows another part of one search starts from the progress it reported.
+    SearchWatch(const SearchControl& control, std::function<double()> position,
+                std::uint64_t budget = kNoBudget, double reported = 0);
 
     // Counts units of work; throws EAbort at a check that finds a stop requested.
     void Tick(std::uint64_t units = 1) {
@@ -32,6 +40,7 @@ class SearchWatch {
     void Finish();
 
     std::uint64_t Units() const { return m_units; }
+    double Reported() const { return m_reported; }
 
   private:
     void Check();
@@ -40,7 +49,8 @@ class SearchWatch {
     std::function<double()> m_position;
     std::uint64_t m_units = 0;
     std::uint64_t m_nextCheck = kCheckUnits;
-    double m_reported = 0;
+    std::uint64_t m_budget;
+    double m_reported;
 };
 
 // The share of a box of counts (row i from lo[i] to hi[i]) that comes before `counts` in

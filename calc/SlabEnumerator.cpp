@@ -1,0 +1,524 @@
+#include "calc/SlabEnumerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "calc/Extended.h"
+
+// The slab enumerator. Its points are the integer vectors n of the box (free rows shifted to
+// 0 <= n_l <= H_l) whose grid total N = m . n lies in the window. They are listed through a
+// change of basis n = U z with U unimodular, z = V n with V = U^-1, both integer and checked
+// exactly (U V = I in 128-bit integers), and an enumeration of z one coordinate at a time,
+// z_d first, each over an interval that provably holds the coordinate of every point:
+//
+// (Z) For any reals beta_i (i > j) and alpha, put c = V_j + sum_{i>j} beta_i V_i - alpha m.
+//     Then for every n, z_j = c . n + alpha (m . n) - sum_{i>j} beta_i z_i, an identity. With
+//     n in the box, c . n lies between sum_l min(0, c_l H_l) and sum_l max(0, c_l H_l), and
+//     alpha N between alpha times the window's ends; so once z_{j+1} .. z_d are fixed, z_j
+//     of every point lies in an interval computed from them. Any choice of the reals is
+//     sound; a good one makes the interval short. The choice is the Gram-Schmidt dual of a
+//     reduced basis: the lattice of the vectors (n_l / h_l, N / h_f), h the half-spans of the
+//     box and the window, in which the slab is a unit cube, is reduced by LLL (in floating
+//     point: the reduction only chooses U, whose exactness is checked), and the functional
+//     of level j is b*_j / |b*_j|^2, which is 1 on basis vector j and 0 on those before it,
+//     so that fixing the later coordinates pins z_j to a short interval.
+//
+//     The bounds are evaluated in the extended format with their rounding covered: each
+//     coefficient c_l is a sum of at most 6 rounded products of exact integers and the given
+//     reals, so it lies within 2^-58 mu_l of its computed value (mu_l the sum of the terms'
+//     magnitudes); each bound is a sum of at most 12 rounded products, within 2^-58 of the
+//     sum of its terms' magnitudes. The intervals are widened by 2^-56 of those magnitudes,
+//     four times what they can need, so no point is lost to rounding. A leaf is a point only
+//     after its n and N are checked exactly in integers.
+//
+// Whatever the basis, the enumeration visits every point: the reduction decides only how
+// many dead branches it meets on the way, which the work budget bounds.
+
+namespace slivra {
+namespace {
+
+using Int128 = __int128;
+using Vector = std::array<Extended, 6>;
+using IntVector = std::array<std::int64_t, 5>;
+
+constexpr std::int64_t kBasisLimit = std::int64_t{1} << 40;
+constexpr Extended kCoordinateLimit = 0x1p62L;
+constexpr int kReductionSteps = 4000;
+
+struct Unsettled {};
+
+class Enumeration {
+  public:
+    Enumeration(const GridSlab& slab, std::uint64_t budget, SearchWatch& watch,
+                const std::function<bool(const SlabPoint&)>& visit)
+        : m_slab(slab), m_budget(budget), m_watch(watch), m_visit(visit) {}
+
+    SlabOutcome Run();
+
+  private:
+    Vector Scaled(const IntVector& u) const;
+    void GramSchmidt();
+    bool Reduce();
+    bool Invert();
+    void PrepareLevels();
+    bool Enumerate(int j);
+    void PrepareProjections(const std::array<Extended, 5>& reach);
+    bool Leaf();
+
+    const GridSlab& m_slab;
+    const std::uint64_t m_budget;
+    SearchWatch& m_watch;
+    const std::function<bool(const SlabPoint&)>& m_visit;
+    std::uint64_t m_nodes = 0;
+
+    int m_dim = 0;             // free rows
+    std::array<int, 5> m_row{};  // the slab row of each free coordinate
+    std::array<std::int64_t, 5> m_span{};
+    std::array<std::int64_t, 5> m_unit{};
+    std::int64_t m_lowN = 0, m_highN = 0;  // the window, shifted to the box's low corner
+    Extended m_halfWindow = 1;
+    std::array<Extended, 5> m_halfSpan{};
+
+    std::array<IntVector, 5> m_u{};  // basis vector i in counts
+    std::array<IntVector, 5> m_v{};  // z_i = m_v[i] . n
+    std::array<Vector, 5> m_star{};
+    std::array<std::array<Extended, 5>, 5> m_mu{};
+    std::array<Extended, 5> m_norm{};
+
+    // Level j's functional (Z): its value on the points lies between Low and High, up to
+    // Margin; on basis vector i it is Gamma[i], within Error[i].
+    struct Level {
+        Extended Low = 0, High = 0, Margin = 0;
+        std::array<Extended, 5> Gamma{}, Error{};
+        Extended GammaLow = 0, GammaHigh = 0;
+        // The projection (Q): kappa[l] and omega approximate <e_j, b_l> and <e_j, t>, within
+        // KappaError[l] and OmegaError; Before bounds the part of the coordinates not fixed.
+        std::array<Extended, 5> Kappa{}, KappaError{};
+        Extended Omega = 0, OmegaError = 0, Before = 0;
+    };
+    Extended m_radius2 = 0;  // R'^2 of (Q)
+    std::array<Extended, 6> m_partial{};  // lower bounds of sum_{i >= j} <e_i, y - t>^2
+    std::array<Level, 5> m_levels{};
+    std::array<std::int64_t, 5> m_z{};
+};
+
+SlabOutcome Enumeration::Run() {
+    // Fixed rows leave the lattice; their part of N moves the window.
+    Int128 shift = 0;
+    for (int r = 0; r < m_slab.RowCount; ++r) {
+        shift += static_cast<Int128>(m_slab.Units[r]) * m_slab.Lo[r];
+        if (m_slab.Hi[r] > m_slab.Lo[r]) {
+            m_row[m_dim] = r;
+            m_span[m_dim] = m_slab.Hi[r] - m_slab.Lo[r];
+            m_unit[m_dim] = m_slab.Units[r];
+            ++m_dim;
+        } else if (m_slab.Hi[r] < m_slab.Lo[r]) {
+            return SlabOutcome::Complete;
+        }
+    }
+    Int128 least = 0, most = 0;
+    for (int l = 0; l < m_dim; ++l) {
+        const Int128 reach = static_cast<Int128>(m_unit[l]) * m_span[l];
+        (reach < 0 ? least : most) += reach;
+    }
+    const Int128 lowN = std::max<Int128>(static_cast<Int128>(m_slab.LowN) - shift, least);
+    const Int128 highN = std::min<Int128>(static_cast<Int128>(m_slab.HighN) - shift, most);
+    if (lowN > highN) {
+        return SlabOutcome::Complete;
+    }
+    m_lowN = static_cast<std::int64_t>(lowN);
+    m_highN = static_cast<std::int64_t>(highN);
+    if (m_dim == 0) {
+        return !m_visit(m_slab.Lo) ? SlabOutcome::Stopped : SlabOutcome::Complete;
+    }
+    m_halfWindow = static_cast<Extended>(m_highN - m_lowN) / 2 + 0.5L;
+    for (int l = 0; l < m_dim; ++l) {
+        m_halfSpan[l] = static_cast<Extended>(m_span[l]) / 2 + 0.5L;
+        m_u[l] = {};
+        m_u[l][l] = 1;
+    }
+    try {
+        if (!Reduce() || !Invert()) {
+            return SlabOutcome::Unsettled;
+        }
+        PrepareLevels();
+        return Enumerate(m_dim - 1) ? SlabOutcome::Complete : SlabOutcome::Stopped;
+    } catch (const Unsettled&) {
+        return SlabOutcome::Unsettled;
+    }
+}
+
+// The basis vector of counts u in the scaled space where the slab is a unit cube.
+Vector Enumeration::Scaled(const IntVector& u) const {
+    Vector b{};
+    Int128 total = 0;
+    for (int l = 0; l < m_dim; ++l) {
+        b[l] = static_cast<Extended>(u[l]) / m_halfSpan[l];
+        total += static_cast<Int128>(m_unit[l]) * u[l];
+    }
+    b[m_dim] = static_cast<Extended>(total) / m_halfWindow;
+    return b;
+}
+
+void Enumeration::GramSchmidt() {
+    const int len = m_dim + 1;
+    for (int i = 0; i < m_dim; ++i) {
+        const Vector b = Scaled(m_u[i]);
+        m_star[i] = b;
+        for (int j = 0; j < i; ++j) {
+            Extended dot = 0;
+            for (int t = 0; t < len; ++t) {
+                dot += b[t] * m_star[j][t];
+            }
+            m_mu[i][j] = dot / m_norm[j];
+            for (int t = 0; t < len; ++t) {
+                m_star[i][t] -= m_mu[i][j] * m_star[j][t];
+            }
+        }
+        Extended norm = 0;
+        for (int t = 0; t < len; ++t) {
+            norm += m_star[i][t] * m_star[i][t];
+        }
+        m_norm[i] = norm;
+    }
+}
+
+// LLL with the basis recomputed from the integer U at every step, so that the floating
+// vectors never drift from the lattice. Returns false where it does not settle or U grows
+// past 2^40.
+bool Enumeration::Reduce() {
+    int k = 1;
+    for (int step = 0; k < m_dim; ++step) {
+        if (step > kReductionSteps) {
+            return false;
+        }
+        GramSchmidt();
+        for (int j = k - 1; j >= 0; --j) {
+            const Extended q = std::nearbyint(m_mu[k][j]);
+            if (q == 0) {
+                continue;
+            }
+            if (!(std::fabs(q) < static_cast<Extended>(kBasisLimit))) {
+                return false;
+            }
+            const auto factor = static_cast<std::int64_t>(q);
+            for (int l = 0; l < m_dim; ++l) {
+                m_u[k][l] -= factor * m_u[j][l];
+                if (std::llabs(m_u[k][l]) >= kBasisLimit) {
+                    return false;
+                }
+            }
+            for (int t = 0; t < j; ++t) {
+                m_mu[k][t] -= q * m_mu[j][t];
+            }
+            m_mu[k][j] -= q;
+        }
+        const Extended mu = m_mu[k][k - 1];
+        if (m_norm[k] >= (0.99L - mu * mu) * m_norm[k - 1]) {
+            ++k;
+        } else {
+            std::swap(m_u[k], m_u[k - 1]);
+            k = std::max(k - 1, 1);
+        }
+    }
+    GramSchmidt();
+    for (int i = 0; i < m_dim; ++i) {
+        if (!(m_norm[i] > 0) || !std::isfinite(m_norm[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// V = U^-1 by Gauss-Jordan in the extended format, rounded, and checked exactly.
+bool Enumeration::Invert() {
+    const int d = m_dim;
+    std::array<std::array<Extended, 10>, 5> a{};
+    for (int i = 0; i < d; ++i) {  // rows of the matrix whose columns are the basis vectors
+        for (int l = 0; l < d; ++l) {
+            a[l][i] = static_cast<Extended>(m_u[i][l]);
+        }
+        a[i][d + i] = 1;
+    }
+    for (int c = 0; c < d; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < d; ++r) {
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) {
+                pivot = r;
+            }
+        }
+        if (a[pivot][c] == 0) {
+            return false;
+        }
+        std::swap(a[c], a[pivot]);
+        const Extended p = a[c][c];
+        for (int t = 0; t < 2 * d; ++t) {
+            a[c][t] /= p;
+        }
+        for (int r = 0; r < d; ++r) {
+            if (r != c && a[r][c] != 0) {
+                const Extended f = a[r][c];
+                for (int t = 0; t < 2 * d; ++t) {
+                    a[r][t] -= f * a[c][t];
+                }
+            }
+        }
+    }
+    for (int i = 0; i < d; ++i) {
+        for (int l = 0; l < d; ++l) {
+            const Extended x = std::nearbyint(a[i][d + l]);
+            if (!(std::fabs(x) < kCoordinateLimit)) {
+                return false;
+            }
+            m_v[i][l] = static_cast<std::int64_t>(x);
+        }
+    }
+    for (int i = 0; i < d; ++i) {
+        for (int c = 0; c < d; ++c) {
+            Int128 dot = 0;
+            for (int l = 0; l < d; ++l) {
+                dot += static_cast<Int128>(m_v[i][l]) * m_u[c][l];
+            }
+            if (dot != (i == c ? 1 : 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Enumeration::PrepareLevels() {
+    const int d = m_dim;
+    const Extended windowReach = std::max(std::fabs(static_cast<Extended>(m_lowN)),
+                                          std::fabs(static_cast<Extended>(m_highN)));
+    // No point has a coordinate z_i beyond sum_l |V_il| H_l.
+    std::array<Extended, 5> reach{};
+    for (int i = 0; i < d; ++i) {
+        for (int l = 0; l < d; ++l) {
+            reach[i] += std::fabs(static_cast<Extended>(m_v[i][l])) * static_cast<Extended>(m_span[l]);
+        }
+        reach[i] *= 1 + 0x1p-56L;
+    }
+    for (int j = 0; j < d; ++j) {
+        Level& level = m_levels[j];
+        // The functional b*_j / |b*_j|^2, read as coefficients of the counts and of N.
+        const Extended scale = 1 / m_norm[j];
+        const Extended alpha = m_star[j][d] * scale / m_halfWindow;
+        std::array<Extended, 5> rho{};
+        Extended low = 0, high = 0, magnitude = 0;
+        for (int l = 0; l < d; ++l) {
+            rho[l] = m_star[j][l] * scale / m_halfSpan[l];
+            const Extended part = rho[l] * static_cast<Extended>(m_span[l]);
+            (part < 0 ? low : high) += part;
+            magnitude += std::fabs(part);
+        }
+        const Extended atLow = alpha * static_cast<Extended>(m_lowN);
+        const Extended atHigh = alpha * static_cast<Extended>(m_highN);
+        low += std::min(atLow, atHigh);
+        high += std::max(atLow, atHigh);
+        magnitude += std::fabs(alpha) * windowReach;
+        // Its value on each basis vector, gamma_i, within error[i] of the exact one.
+        for (int i = 0; i < d; ++i) {
+            Extended gamma = 0, size = 0;
+            Int128 total = 0;
+            for (int l = 0; l < d; ++l) {
+                const Extended term = rho[l] * static_cast<Extended>(m_u[i][l]);
+                gamma += term;
+                size += std::fabs(term);
+                total += static_cast<Int128>(m_unit[l]) * m_u[i][l];
+            }
+            const Extended term = alpha * static_cast<Extended>(total);
+            gamma += term;
+            size += std::fabs(term);
+            level.Gamma[i] = gamma;
+            level.Error[i] = std::ldexp(size, -56);
+        }
+        // The coordinates before j are not fixed yet: their part is bounded by their reach.
+        Extended before = 0;
+        for (int i = 0; i < j; ++i) {
+            before += (std::fabs(level.Gamma[i]) + level.Error[i]) * reach[i];
+        }
+        level.Low = low;
+        level.High = high;
+        level.Margin = before * (1 + 0x1p-56L) + std::ldexp(magnitude + 1, -56);
+        level.GammaLow = level.Gamma[j] - level.Error[j];
+        level.GammaHigh = level.Gamma[j] + level.Error[j];
+    }
+    PrepareProjections(reach);
+}
+
+void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
+    const int d = m_dim;
+    const int len = d + 1;
+    std::array<Vector, 5> basis{};
+    for (int i = 0; i < d; ++i) {
+        basis[i] = Scaled(m_u[i]);
+    }
+    // The slab's cube about its centre t, widened by what the rounded basis entries can move
+    // a point (each entry is at most two roundings from the exact scaled value).
+    Vector centre{}, half{};
+    for (int l = 0; l < d; ++l) {
+        half[l] = static_cast<Extended>(m_span[l]) / 2 / m_halfSpan[l];
+        centre[l] = half[l];
+    }
+    centre[d] = (static_cast<Extended>(m_lowN) + static_cast<Extended>(m_highN)) / 2 / m_halfWindow;
+    half[d] = static_cast<Extended>(m_highN - m_lowN) / 2 / m_halfWindow;
+    Extended radius2 = 0;
+    for (int t = 0; t < len; ++t) {
+        Extended deviation = 0;
+        for (int i = 0; i < d; ++i) {
+            deviation += reach[i] * std::fabs(basis[i][t]);
+        }
+        const Extended side = half[t] * (1 + 0x1p-60L) + std::ldexp(deviation, -60) +
+                              std::ldexp(std::fabs(centre[t]), -60);
+        radius2 += side * side;
+    }
+    std::array<Vector, 5> unit{};
+    std::array<Extended, 5> length{};
+    for (int i = 0; i < d; ++i) {
+        length[i] = std::sqrt(m_norm[i]);
+        for (int t = 0; t < len; ++t) {
+            unit[i][t] = m_star[i][t] / length[i];
+        }
+    }
+    const auto dot = [&](const Vector& a, const Vector& b, Extended& size) {
+        Extended sum = 0;
+        size = 0;
+        for (int t = 0; t < len; ++t) {
+            sum += a[t] * b[t];
+            size += std::fabs(a[t] * b[t]);
+        }
+        return sum;
+    };
+    // The unit vectors are orthonormal up to eta: sum_i <e_i, v>^2 <= (1 + eta) |v|^2.
+    Extended eta = 0;
+    for (int i = 0; i < d; ++i) {
+        Extended row = 0;
+        for (int l = 0; l < d; ++l) {
+            Extended size = 0;
+            const Extended g = dot(unit[i], unit[l], size);
+            row += std::fabs(g - (i == l ? 1 : 0)) + std::ldexp(size + 1, -56);
+        }
+        eta = std::max(eta, row);
+    }
+    m_radius2 = radius2 * (1 + eta) * (1 + 0x1p-56L);
+    for (int j = 0; j < d; ++j) {
+        Level& level = m_levels[j];
+        level.Before = 0;
+        for (int l = 0; l < d; ++l) {
+            Extended size = 0;
+            const Extended kappa = dot(unit[j], basis[l], size);
+            const Extended error = std::ldexp(size, -56) + std::ldexp(std::fabs(kappa), -60);
+            if (l < j) {
+                level.Before += (std::fabs(kappa) + error) * reach[l];
+            } else {
+                level.Kappa[l] = kappa;
+                level.KappaError[l] = error;
+            }
+        }
+        Extended size = 0;
+        level.Omega = dot(unit[j], centre, size);
+        level.OmegaError = std::ldexp(size, -56) + std::ldexp(std::fabs(level.Omega), -60);
+        level.Before *= 1 + 0x1p-56L;
+    }
+}
+
+// Enumerates z_j (z_{j+1} .. z_d fixed) and the levels below; false once visit stops. By
+// (Z), gamma_j z_j = F - sum_{i != j} gamma_i z_i for the functional's value F on the point,
+// which lies between Low and High.
+bool Enumeration::Enumerate(int j) {
+    const Level& level = m_levels[j];
+    Extended s = 0, size = 0;
+    for (int i = j + 1; i < m_dim; ++i) {
+        const Extended z = static_cast<Extended>(m_z[i]);
+        s += level.Gamma[i] * z;
+        size += (std::fabs(level.Gamma[i]) + 2 * level.Error[i]) * std::fabs(z);
+    }
+    const Extended margin = level.Margin + size * 0x1p-55L + std::ldexp(std::fabs(s), -56);
+    const Extended a = level.Low - s - margin;
+    const Extended b = level.High - s + margin;
+    if (!(level.GammaLow > 0.5L)) {
+        throw Unsettled();
+    }
+    // z_j = (F - rest) / gamma_j with gamma_j in [GammaLow, GammaHigh].
+    const Extended least = a >= 0 ? a / level.GammaHigh : a / level.GammaLow;
+    const Extended most = b >= 0 ? b / level.GammaLow : b / level.GammaHigh;
+    Extended low = std::ceil(least - std::ldexp(std::fabs(least), -60));
+    Extended high = std::floor(most + std::ldexp(std::fabs(most), -60));
+    if (!(std::fabs(low) < kCoordinateLimit) || !(std::fabs(high) < kCoordinateLimit)) {
+        throw Unsettled();
+    }
+    // (Q): |<e_j, y - t>| <= sqrt(R'^2 - what the later levels used), so x_j = kappa_jj z_j
+    // + v - omega lies within that plus its error tau.
+    Extended v = 0, tau = level.OmegaError + level.Before, vSize = std::fabs(level.Omega);
+    for (int l = j + 1; l < m_dim; ++l) {
+        const Extended z = static_cast<Extended>(m_z[l]);
+        v += level.Kappa[l] * z;
+        tau += level.KappaError[l] * std::fabs(z);
+        vSize += std::fabs(level.Kappa[l] * z);
+    }
+    const Extended zMost = std::max(std::fabs(low), std::fabs(high));
+    tau += level.KappaError[j] * zMost;
+    vSize += std::fabs(level.Kappa[j]) * zMost;
+    tau += std::ldexp(vSize, -58);
+    const Extended room = std::max<Extended>(0, m_radius2 - m_partial[j + 1]);
+    const Extended reach = std::sqrt(room) * (1 + 0x1p-58L) + tau;
+    if (!(level.Kappa[j] > 0.5L * std::sqrt(m_norm[j]))) {
+        throw Unsettled();
+    }
+    const Extended kappaLow = level.Kappa[j] - level.KappaError[j];
+    const Extended centre = level.Omega - v;
+    const Extended from = (centre - reach) / (centre - reach >= 0 ? level.Kappa[j] + level.KappaError[j] : kappaLow);
+    const Extended to = (centre + reach) / (centre + reach >= 0 ? kappaLow : level.Kappa[j] + level.KappaError[j]);
+    low = std::max(low, std::ceil(from - std::ldexp(std::fabs(from), -58)));
+    high = std::min(high, std::floor(to + std::ldexp(std::fabs(to), -58)));
+    for (auto z = static_cast<std::int64_t>(low); z <= static_cast<std::int64_t>(high); ++z) {
+        if (++m_nodes > m_budget) {
+            throw Unsettled();
+        }
+        m_watch.Tick();
+        m_z[j] = z;
+        const Extended x = std::fabs(level.Kappa[j] * static_cast<Extended>(z) + v - level.Omega);
+        const Extended part = std::max<Extended>(0, x * (1 - 0x1p-60L) - tau);
+        m_partial[j] = (m_partial[j + 1] + part * part) * (1 - 0x1p-60L);
+        if (m_partial[j] > m_radius2) {
+            continue;
+        }
+        if (!(j == 0 ? Leaf() : Enumerate(j - 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The point of the fixed z, where it is one; false once visit stops.
+bool Enumeration::Leaf() {
+    SlabPoint point = m_slab.Lo;
+    Int128 total = 0;
+    for (int l = 0; l < m_dim; ++l) {
+        Int128 n = 0;
+        for (int i = 0; i < m_dim; ++i) {
+            n += static_cast<Int128>(m_z[i]) * m_u[i][l];
+        }
+        if (n < 0 || n > m_span[l]) {
+            return true;
+        }
+        total += n * m_unit[l];
+        point[m_row[l]] += static_cast<std::int64_t>(n);
+    }
+    if (total < m_lowN || total > m_highN) {
+        return true;
+    }
+    return m_visit(point);
+}
+
+}  // namespace
+
+SlabOutcome EnumerateSlab(const GridSlab& slab, std::uint64_t budget, SearchWatch& watch,
+                          const std::function<bool(const SlabPoint&)>& visit) {
+    return Enumeration(slab, budget, watch, visit).Run();
+}
+
+}  // namespace slivra
