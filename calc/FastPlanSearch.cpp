@@ -13,8 +13,10 @@
 #include "calc/NumberText.h"
 #include "calc/PlanSearch.h"
 #include "calc/PrunedPlanSearch.h"
+#include "calc/RankingState.h"
 #include "calc/SearchBox.h"
 #include "calc/SearchWatch.h"
+#include "calc/SuffixTable.h"
 
 // The pruned plan search. It visits the combinations in the literal search's order, but
 // skips every run of combinations that provably leaves the ranking as it is, and replays
@@ -57,12 +59,9 @@
 //     one text t of value theta, the slots above are not below U, and FixedText gives t for
 //     theta and for U, and so by (F) for every ratio between.
 //
-// (F) Four-decimal texts. For positive values FixedText is monotone: its first step
-//     rounds the value to 18 significant digits, monotone within one decade (a product by
-//     a fixed power of ten, then rounding), and a power of ten is never a midpoint of the
-//     four-decimal grid, so both sides of a decade boundary give the same text; its second
-//     step rounds the digits half away from zero, which is monotone. Hence if FixedText(a)
-//     and FixedText(b) are the same text t, every value between a and b also gives t.
+// (F) Four-decimal texts: FixedText is monotone for positive values, proved in
+//     RankingState.cpp. If FixedText(a) and FixedText(b) are one text t, every value between
+//     them gives t.
 //
 // (C) Chains. In a loop whose ratio rises with its count, let t be its last fitting count.
 //     Whatever the counts before t - 4 did, BestRatio after them is at most
@@ -71,33 +70,17 @@
 //     in a row and the ranking after the loop holds exactly them; the counts after t do
 //     not fit. So the loop can jump to t - 4.
 //
-// (L) Suffix table. For a node whose last r rows are free, the combination's total is
-//     S = fl(..fl(P + fl(w n)) ..) with P the node's prefix total. Every exact product and
-//     partial sum of the search is at most M = sum |w_i| * (largest count of row i) in
-//     magnitude, and one rounding to nearest errs by at most 2^-64 of its result (plus
-//     2^-16446 below the normal range). A table entry q, the last rows' sum rounded at each of
-//     its at most 9 steps, and the bounds fl(fl(P + q) -+ E), take at most 20 roundings
-//     together with S's own, so with E = 2^-58 M + 2^-16440 the true S of the entry's
-//     combination lies between them. Sorted by q, both bounds are monotone in q (M), so the
-//     entries that may fit and may beat theta form one contiguous run, found by bisection:
-//     an empty run skips the node, a short one is offered in the literal order, and the
-//     others go to the plain loop. The run is taken for the theta of its search: should
-//     theta fall below it on the way (an empty slot filled with a lower text), the plain loop
-//     takes over from there. The table has at most 262144 entries of 32 bytes and a double
-//     key each (10 MiB), and no more than four for each node it serves; merging its sorted
-//     pieces may borrow a buffer of as many entries again (8 MiB), so the search never holds
-//     more than about 18 MiB; nothing else grows with the counts.
+// (L) Suffix table: the sorted sums of the last rows, proved and built in SuffixTable.cpp. A
+//     node at its first row finds by bisection the one run of its combinations that may fit
+//     and may beat theta: an empty run skips the node, a short one is offered in the literal
+//     order, and the others go to the plain loop. Should theta fall below the run's on the
+//     way (an empty slot filled with a lower text), the plain loop takes over from there.
 //
 // (D) Lattice: the weight cap of SearchBox.h, proved in SearchBox.cpp. No fitting combination
 //     weighs more than the cap, which replaces UsableWeight in the bounds.
 //
-// (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
-//     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
-//     so above theta = v, taken by slot 2 and formatted from R. When that text is t again
-//     (known without formatting where the value lies between two that gave t, (F)), the
-//     change leaves every text as it is and only moves counts and BestRatio: it is made
-//     here, and the counts texts of the slots it fills are written when the ranking is
-//     next handed to RankCandidate or returned.
+// (U) One text: while all five slots hold one text, the changes that keep it are made by
+//     the ranking state (RankingState.cpp) without formatting.
 //
 // (K) Mixed runs that keep the texts. Let all five slots hold one text t whose value v is
 //     theta and below B = BestRatio (G > 0), and let the bound U of a run of combinations
@@ -139,11 +122,13 @@ class FastSearch {
   public:
     FastSearch(const PlanSearchInput& input, const SearchControl& control, std::uint64_t budget,
                double reported)
-        : m_input(input), m_control(control), m_k(input.RowCount),
+        : m_input(input),
+          m_control(control),
+          m_k(input.RowCount),
           m_watch(
               control,
-              [this] { return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k); },
-              budget, reported) {}
+              [this] { return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k); }, budget,
+              reported) {}
 
     PlanRanking Run();
     SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
@@ -152,11 +137,11 @@ class FastSearch {
   private:
     struct Probe {
         bool Fits;     // some combination of the subtree may fit
-        bool Beats;    // its bound exceeds theta
+        bool Beats;    // its bound exceeds the threshold of the beat weight probed with
         double Least;  // the subtree's CandidateWeights lie between these two
         double Most;
     };
-    using Counts = std::array<std::int32_t, 5>;
+    using Counts = RankingState::Counts;
 
     Extended Extend(Extended prefix, int row, Position count) const {
         const Extended term = m_w[row] * static_cast<Extended>(count);
@@ -169,19 +154,18 @@ class FastSearch {
         return total;
     }
     double Weight(Extended total) const { return static_cast<double>(total * m_wpw); }
-    Extended Ratio(double weight) const { return static_cast<Extended>(weight) / m_g; }
+    Extended Ratio(double weight) const { return m_state->Ratio(weight); }
 
     bool CheckCornersAndClip();
     void CapWeight();
-    Probe ProbeChild(int depth, Extended prefix, Position n) const;
-    Probe ProbeTotals(Extended low, Extended high) const;
+    Probe ProbeChild(int depth, Extended prefix, Position n, double beatWeight) const;
+    Probe ProbeTotals(Extended low, Extended high, double beatWeight) const;
     Extended BoundOf(const Probe& probe) const;
-    void BuildTable();
+    Extended SumBeat(double beatWeight) const;
     bool SearchTableNode(Extended prefix);
-    std::size_t Gallop(Extended target, bool strict, std::size_t hint) const;
     void Resume(int depth, Extended prefix, const Counts& counts);
-    Position FirstPromising(int depth, Extended prefix, Position start, Position end,
-                            int step) const;
+    Position FirstPromising(int depth, Extended prefix, Position start, Position end, int step,
+                            double beatWeight) const;
     void SearchRow(int depth, Extended prefix, Position from);
     Position OfferLeaf(Extended prefix, Position n, Extended total);
     Position ChainStart(Extended prefix, Position from) const;
@@ -189,17 +173,9 @@ class FastSearch {
     int ReplaySlot(Extended bound) const;
     bool KeepsTextsMixed(Extended bound) const;
     bool ReplayMixedRun(int depth, Extended prefix, Position from);
-    double BeatWeightFor(Extended threshold) const;
     void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
-                     std::array<Counts, 5>& found, int& count);
-    struct Change {
-        int Slot;   // the slot that took the combination, 0 to 4
-        bool Kept;  // BestRatio and all five texts stayed as they were: a replay (R)
-    };
-    Change Offer(Extended ratio);
-    bool FormatsToUniformText(Extended value);
-    void WriteCountsTexts();
-    void UpdateThreshold();
+                     double beatWeight, std::array<Counts, 5>& found, int& count);
+    RankingState::Change Offer(Extended ratio);
 
     const PlanSearchInput& m_input;
     const SearchControl& m_control;
@@ -217,57 +193,23 @@ class FastSearch {
     Extended m_wpw = 0;
     double m_uw = 0;
     double m_cap = 0;  // no fitting combination weighs more (D)
-    Extended m_g = 1;
     int m_gSign = 1;
     std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
     std::array<Position, 5> m_lo{}, m_hi{};                 // counts outside never fit
     std::array<Position, 5> m_lowCorner{}, m_highCorner{};  // the corners of S, per row
 
-    PlanRanking m_ranking;
+    // The ranking with its threshold, from when the box is known.
+    std::optional<RankingState> m_state;
     Counts m_n{};
 
-    // The suffix table (L): rows m_tableDepth to k - 1, built when first needed.
-    struct TableEntry {
-        Extended Sum;
-        std::uint32_t Index;  // mixed radix, the row m_tableDepth most significant
-    };
-    static constexpr std::size_t kTableLimit = 1 << 18;  // entries, with keys 10 MiB
-    static constexpr int kListLimit = 48;
-    int m_tableDepth = -1;
-    bool m_tableBuilt = false;
-    double m_tableSize = 0;    // entries
-    double m_tableVisits = 0;  // nodes that straddled the fit limit before it was built
-    std::vector<TableEntry> m_table;
-    // The table's sums rounded to doubles, for searching them compactly: by (M) a sum at
-    // least (at most) a value rounds to a double at least (at most) the value's double, so
-    // the positions found from these hold every entry the sums themselves would give.
-    std::vector<double> m_sums;
-    std::size_t m_lowHint = 0, m_highHint = 0;
-    Extended m_slack = 0;
+    // The suffix table (L), where the box has one; built when first needed.
+    std::optional<SuffixTable> m_table;
     // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
     // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
     // S * WPW above UW by more than its two roundings can take back, and likewise below.
     bool m_sumWindow = false;
     Extended m_sumFit = 0;
-    Extended m_sumBeat = 0;
-    Extended m_theta = 0;
-    // The weight where the ratio passes theta: the least double whose ratio exceeds theta
-    // where G > 0, the greatest where G < 0. By (M) a weight's ratio exceeds theta exactly
-    // when the weight is on that side of it, so the bound tests need no division.
-    double m_beatWeight = 0;
-    SlotValues m_slotValues;  // the slot texts' values, beside the texts
-    const std::array<Extended, 5>& m_values = m_slotValues.Values;
-    Extended m_thresholdOf = -1;  // the theta m_beatWeight belongs to
-    // While all five slots hold one text, a change that keeps it is made here and not by
-    // RankCandidate, and the counts texts of the slots it fills are written later.
-    bool m_uniform = false;
-    std::string m_uniformText;
-    Extended m_textLow = 1, m_textHigh = 0;  // values that format to m_uniformText (F)
-    std::array<Counts, 5> m_slotCounts{};
-    std::array<bool, 5> m_countsPending{};
-    int m_filled = 0;
     bool m_replaySeen = false;
-    std::uint64_t m_version = 0;  // counts the changes of BestRatio or a text
     // Per row, when and where a try last failed; one entry more than rows, which the
     // compiler cannot tell the recursion never reaches.
     std::array<std::pair<std::uint64_t, Extended>, 6> m_failedTry{};
@@ -275,11 +217,11 @@ class FastSearch {
 
 PlanRanking FastSearch::Run() {
     if (m_k <= 0) {
-        return m_ranking;
+        return {};
     }
     for (int i = 0; i < m_k; ++i) {
         if (m_input.Counts[i] < 1) {
-            return m_ranking;
+            return {};
         }
     }
     // With G = 0 the first fitting combination raises its division fault, and a width or
@@ -293,44 +235,20 @@ PlanRanking FastSearch::Run() {
         return LiteralPlanSearch(m_input, m_control);
     }
     if (!CheckCornersAndClip()) {
-        return m_ranking;
+        return {};
     }
-    // The table with the most rows that fits its size limit and is not larger than four
-    // entries for each node it serves (its building should not cost more than its use),
-    // for three rows or more; two rows are searched by bisection alone.
-    Extended magnitude = 0;
-    for (int i = 0; i < m_k; ++i) {
-        magnitude += std::fabs(m_w[i]) * static_cast<Extended>(m_hi[i]);
-    }
-    if (m_k >= 3 && std::isfinite(magnitude) && magnitude < 1e4900L) {
-        double size = 1;
-        for (int depth = m_k - 1; depth >= 1; --depth) {
-            size *= static_cast<double>(m_hi[depth] - m_lo[depth] + 1);
-            double nodes = 1;
-            for (int i = 0; i < depth; ++i) {
-                nodes *= static_cast<double>(m_hi[i] - m_lo[i] + 1);
-            }
-            if (size > kTableLimit) {
-                break;
-            }
-            if (depth <= m_k - 2 && size <= 4 * nodes) {
-                m_tableDepth = depth;
-                m_tableSize = size;
-            }
-        }
-        m_slack = std::ldexp(magnitude, -58) + std::ldexp(1.0L, -16440);
-    }
+    // Two rows are searched by bisection alone; more may have a suffix table (L).
+    m_table = SuffixTable::For(m_box);
+    m_state.emplace(m_k, static_cast<Extended>(m_input.MasterWeight));
     CapWeight();
     constexpr double kNormal = 1e-290;
-    m_sumWindow = m_tableDepth >= 0 && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
+    m_sumWindow = m_table && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
     if (m_sumWindow) {
         const Extended fit = m_uw / m_wpw;
         m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
     }
-    UpdateThreshold();
     SearchRow(0, 0, m_lo[0]);
-    WriteCountsTexts();
-    return m_ranking;
+    return m_state->Ranking();
 }
 
 // Raises what the literal search raises and narrows the rows (SearchBox.h); returns false
@@ -350,7 +268,6 @@ bool FastSearch::CheckCornersAndClip() {
     }
     m_wpw = m_input.WeightPerWidth;
     m_uw = m_input.UsableWeight;
-    m_g = m_input.MasterWeight;
     m_gSign = m_input.MasterWeight > 0 ? 1 : -1;
     const int wpwSign = SignOf(m_wpw);
     for (int i = 0; i < m_k; ++i) {
@@ -363,20 +280,22 @@ bool FastSearch::CheckCornersAndClip() {
 void FastSearch::CapWeight() { m_cap = m_gSign < 0 ? m_uw : LatticeWeightCap(m_box); }
 
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
-// itself), from its two corners by (M) and (T).
-FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n) const {
+// itself), from its two corners by (M), tested against a beat weight by (T).
+FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n,
+                                         double beatWeight) const {
     const Extended total = Extend(prefix, depth, n);
     const Extended low = Corner(total, depth + 1, m_lowCorner.data());
-    return ProbeTotals(low, depth + 1 == m_k ? low : Corner(total, depth + 1, m_highCorner.data()));
+    return ProbeTotals(low, depth + 1 == m_k ? low : Corner(total, depth + 1, m_highCorner.data()),
+                       beatWeight);
 }
 
-// Bounds for the combinations whose totals lie between `low` and `high`.
-FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high) const {
+// Bounds for the combinations whose totals lie between `low` and `high`; they beat the
+// threshold whose beat weight this is (RankingState.h) where their bound exceeds it.
+FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high, double beatWeight) const {
     m_watch.Tick();
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
-    const bool beats =
-        m_gSign > 0 ? !(std::min(most, m_cap) < m_beatWeight) : !(least > m_beatWeight);
+    const bool beats = m_gSign > 0 ? !(std::min(most, m_cap) < beatWeight) : !(least > beatWeight);
     return {!(least > m_uw), beats, least, most};
 }
 
@@ -389,11 +308,11 @@ Extended FastSearch::BoundOf(const Probe& probe) const {
 // may hold a change, or 0. By (M) both tests of a probe are monotone in the count: the fit
 // test turns false where CW rises, the bound test turns true where the ratio rises.
 Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, Position end,
-                                    int step) const {
+                                    int step, double beatWeight) const {
     if ((end - start) * step < 0) {
         return 0;
     }
-    const Probe first = ProbeChild(depth, prefix, start);
+    const Probe first = ProbeChild(depth, prefix, start, beatWeight);
     if (first.Fits && first.Beats) {
         return start;
     }
@@ -408,32 +327,32 @@ Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, 
         return (first.Fits || p.Fits) && (first.Beats || p.Beats);
     };
     Position a = 0, b = (end - start) * step;
-    if (!failingHold(ProbeChild(depth, prefix, end))) {
+    if (!failingHold(ProbeChild(depth, prefix, end, beatWeight))) {
         return 0;
     }
     while (b - a > 1) {
         const Position mid = a + (b - a) / 2;
-        (failingHold(ProbeChild(depth, prefix, start + mid * step)) ? b : a) = mid;
+        (failingHold(ProbeChild(depth, prefix, start + mid * step, beatWeight)) ? b : a) = mid;
     }
     const Position n = start + b * step;
-    const Probe p = ProbeChild(depth, prefix, n);
+    const Probe p = ProbeChild(depth, prefix, n, beatWeight);
     return p.Fits && p.Beats ? n : 0;
 }
 
 // The combinations of the subtree at row `depth` with the counts of that row from `from`
 // on, in the literal order, skipping what (T) allows.
 void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
-    if (depth == m_tableDepth && from == m_lo[depth] && SearchTableNode(prefix)) {
+    if (m_table && depth == m_table->FirstRow() && from == m_lo[depth] && SearchTableNode(prefix)) {
         return;
     }
     const Position end = m_hi[depth];
     Position cur = from;
     while (cur <= end) {
-        if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_version, prefix}) &&
+        if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_state->Version(), prefix}) &&
             TryReplayRun(depth, prefix, cur)) {
             return;
         }
-        const Position n = FirstPromising(depth, prefix, cur, end, 1);
+        const Position n = FirstPromising(depth, prefix, cur, end, 1, m_state->BeatWeight());
         if (n == 0) {
             return;
         }
@@ -456,7 +375,6 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
     const auto [slot, replay] = Offer(ratio);
-    UpdateThreshold();
     m_replaySeen = replay;
     if (!replay) {
         return ChainStart(prefix, n + 1);
@@ -495,7 +413,7 @@ Position FastSearch::ChainStart(Extended prefix, Position from) const {
     if (t - 5 < from || weightAt(t - 4) > m_uw) {
         return from;
     }
-    Extended best = std::max(static_cast<Extended>(m_ranking.BestRatio),
+    Extended best = std::max(static_cast<Extended>(m_state->BestRatio()),
                              static_cast<Extended>(static_cast<double>(Ratio(weightAt(t - 5)))));
     for (Position n = t - 4; n <= t; ++n) {
         const Extended ratio = Ratio(weightAt(n));
@@ -511,9 +429,10 @@ Position FastSearch::ChainStart(Extended prefix, Position from) const {
 // only the last ones, found backwards, and returns true.
 bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
     const Position end = m_hi[depth];
-    const Extended bound =
-        std::max(BoundOf(ProbeChild(depth, prefix, from)), BoundOf(ProbeChild(depth, prefix, end)));
-    if (!(bound > m_theta)) {
+    const double beatWeight = m_state->BeatWeight();
+    const Extended bound = std::max(BoundOf(ProbeChild(depth, prefix, from, beatWeight)),
+                                    BoundOf(ProbeChild(depth, prefix, end, beatWeight)));
+    if (!(bound > m_state->Theta())) {
         return false;
     }
     const int slot = ReplaySlot(bound);
@@ -528,12 +447,12 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
     if (slot < 0) {
         // The bound of the rest of this loop hardly falls as it goes on, so another try
         // waits for the ranking to change.
-        m_failedTry[depth] = {m_version, prefix};
+        m_failedTry[depth] = {m_state->Version(), prefix};
         return false;
     }
     std::array<Counts, 5> found;
     int count = 0;
-    CollectLast(depth, prefix, from, end, 5 - slot, found, count);
+    CollectLast(depth, prefix, from, end, 5 - slot, beatWeight, found, count);
     for (int i = count - 1; i >= 0; --i) {
         m_n = found[i];
         Extended total = 0;
@@ -541,7 +460,6 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
             total = Extend(total, row, m_n[row]);
         }
         Offer(Ratio(Weight(total)));
-        UpdateThreshold();
     }
     return true;
 }
@@ -550,20 +468,21 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
 // bests and some in slot 2 (K): all five slots hold one text t of value theta below
 // BestRatio, and bound lies above BestRatio and rounds to it.
 bool FastSearch::KeepsTextsMixed(Extended bound) const {
-    if (m_filled < 5 || m_gSign < 0) {
+    const RankingState& state = *m_state;
+    if (state.Filled() < 5 || m_gSign < 0) {
         return false;
     }
-    const auto& slots = m_ranking.Slots;
-    const Extended best = m_ranking.BestRatio;
-    if (!(m_theta < best) || !(bound > best) || static_cast<double>(bound) != m_ranking.BestRatio) {
+    const Extended theta = state.Theta();
+    const Extended best = state.BestRatio();
+    if (!(theta < best) || !(bound > best) || static_cast<double>(bound) != state.BestRatio()) {
         return false;
     }
     for (int j = 1; j < 5; ++j) {
-        if (slots[j].RatioText != slots[0].RatioText || m_values[j] != m_theta) {
+        if (state.RatioText(j) != state.RatioText(0) || state.Value(j) != theta) {
             return false;
         }
     }
-    return FixedText(m_theta, FixedPattern::Four) == slots[0].RatioText;
+    return FixedText(theta, FixedPattern::Four) == state.RatioText(0);
 }
 
 // Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
@@ -576,13 +495,11 @@ bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
     std::array<Counts, 10> found;
     int count = 0;
     std::array<Counts, 5> part;
-    CollectLast(depth, prefix, from, end, 4, part, count);
+    CollectLast(depth, prefix, from, end, 4, m_state->BeatWeight(), part, count);
     std::copy(part.begin(), part.begin() + count, found.begin());
-    const double beatWeight = m_beatWeight;
-    m_beatWeight = BeatWeightFor(m_ranking.BestRatio);
     int bests = 0;
-    CollectLast(depth, prefix, from, end, 5, part, bests);
-    m_beatWeight = beatWeight;
+    CollectLast(depth, prefix, from, end, 5, m_state->BeatWeightFor(m_state->BestRatio()), part,
+                bests);
     const bool withinBudget = m_watch.Units() <= m_collectLimit;
     m_collectLimit = kNoLimit;
     if (!withinBudget) {
@@ -606,25 +523,25 @@ bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
             sum = Extend(sum, row, m_n[row]);
         }
         Offer(Ratio(Weight(sum)));
-        UpdateThreshold();
     }
     return true;
 }
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
 int FastSearch::ReplaySlot(Extended bound) const {
-    if (m_filled < 5) {
+    const RankingState& state = *m_state;
+    if (state.Filled() < 5) {
         return -1;
     }
-    const auto& slots = m_ranking.Slots;
-    const Extended best = m_ranking.BestRatio;
+    const Extended theta = state.Theta();
+    const Extended best = state.BestRatio();
     if (bound > best) {
         // New bests that keep BestRatio: every ratio in (best, bound] rounds to best.
-        if (m_theta != best || static_cast<double>(bound) != m_ranking.BestRatio) {
+        if (theta != best || static_cast<double>(bound) != state.BestRatio()) {
             return -1;
         }
         for (int j = 1; j < 5; ++j) {
-            if (slots[j].RatioText != slots[0].RatioText) {
+            if (state.RatioText(j) != state.RatioText(0)) {
                 return -1;
             }
         }
@@ -634,8 +551,8 @@ int FastSearch::ReplaySlot(Extended bound) const {
     // when the slots above it are not below bound, and (F) gives every such ratio the text
     // that slots s to 5 all hold.
     int s = 1;
-    while (s < 5 && m_values[s] != m_theta) {
-        if (m_values[s] < bound) {
+    while (s < 5 && state.Value(s) != theta) {
+        if (state.Value(s) < bound) {
             return -1;
         }
         ++s;
@@ -643,13 +560,13 @@ int FastSearch::ReplaySlot(Extended bound) const {
     if (s == 5) {
         return -1;
     }
-    const std::string& text = slots[s].RatioText;
+    const std::string& text = state.RatioText(s);
     for (int j = s + 1; j < 5; ++j) {
-        if (slots[j].RatioText != text) {
+        if (state.RatioText(j) != text) {
             return -1;
         }
     }
-    if (FixedText(m_values[s], FixedPattern::Four) != text ||
+    if (FixedText(state.Value(s), FixedPattern::Four) != text ||
         FixedText(bound, FixedPattern::Four) != text) {
         return -1;
     }
@@ -657,19 +574,19 @@ int FastSearch::ReplaySlot(Extended bound) const {
 }
 
 // The last `needed` changing combinations of the counts from..to of row `depth`, newest
-// first, searched backwards with theta fixed.
+// first, searched backwards with the threshold of this beat weight fixed.
 void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
-                             std::array<Counts, 5>& found, int& count) {
+                             double beatWeight, std::array<Counts, 5>& found, int& count) {
     Position cur = to;
     while (cur >= from && count < needed && m_watch.Units() <= m_collectLimit) {
-        const Position n = FirstPromising(depth, prefix, cur, from, -1);
+        const Position n = FirstPromising(depth, prefix, cur, from, -1, beatWeight);
         if (n == 0) {
             return;
         }
         m_n[depth] = static_cast<std::int32_t>(n);
         if (depth + 1 < m_k) {
             CollectLast(depth + 1, Extend(prefix, depth, n), m_lo[depth + 1], m_hi[depth + 1],
-                        needed, found, count);
+                        needed, beatWeight, found, count);
         } else {
             found[count++] = m_n;
         }
@@ -677,97 +594,22 @@ void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position
     }
 }
 
-void FastSearch::BuildTable() {
-    m_tableBuilt = true;
-    const int first = m_tableDepth;
-    Counts counts{};
-    for (int i = first; i < m_k; ++i) {
-        counts[i] = static_cast<std::int32_t>(m_lo[i]);
-    }
-    for (std::uint32_t index = 0;; ++index) {
-        Extended sum = m_w[first] * static_cast<Extended>(counts[first]);
-        for (int i = first + 1; i < m_k; ++i) {
-            sum += m_w[i] * static_cast<Extended>(counts[i]);
-        }
-        m_table.push_back({sum, index});
-        m_watch.Tick();
-        int i = m_k - 1;
-        while (i >= first && counts[i] == m_hi[i]) {
-            counts[i] = static_cast<std::int32_t>(m_lo[i]);
-            --i;
-        }
-        if (i < first) {
-            break;
-        }
-        ++counts[i];
-    }
-    // Sorted in pieces and merged, so that the stop request is seen between them.
-    const auto bySum = [](const TableEntry& a, const TableEntry& b) { return a.Sum < b.Sum; };
-    constexpr std::size_t kPiece = 4096;
-    const std::size_t size = m_table.size();
-    for (std::size_t at = 0; at < size; at += kPiece) {
-        const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
-        const std::size_t piece = std::min(kPiece, size - at);
-        std::sort(first, first + static_cast<std::ptrdiff_t>(piece), bySum);
-        m_watch.Tick(8 * piece);
-    }
-    for (std::size_t piece = kPiece; piece < size; piece *= 2) {
-        for (std::size_t at = 0; at + piece < size; at += 2 * piece) {
-            const auto first = m_table.begin() + static_cast<std::ptrdiff_t>(at);
-            const auto middle = first + static_cast<std::ptrdiff_t>(piece);
-            const auto last = first + static_cast<std::ptrdiff_t>(std::min(2 * piece, size - at));
-            std::inplace_merge(first, middle, last, bySum);
-            m_watch.Tick(static_cast<std::uint64_t>(last - first));
-        }
-    }
-    m_sums.reserve(m_table.size());
-    for (const TableEntry& entry : m_table) {
-        m_sums.push_back(static_cast<double>(entry.Sum));
-    }
+// The least total that beats the threshold of this beat weight, less a margin (see
+// m_sumWindow); no total where the beat weight is not a normal double.
+Extended FastSearch::SumBeat(double beatWeight) const {
+    const Extended beat = beatWeight / m_wpw;
+    return std::fabs(beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
+                                           : -std::numeric_limits<Extended>::infinity();
 }
 
-// The first position whose sum is not below `value` (strict) or above it (not strict),
-// searched outwards from `hint`: sibling nodes ask for nearby positions.
-std::size_t FastSearch::Gallop(Extended target, bool strict, std::size_t hint) const {
-    const double value = static_cast<double>(target);
-    const std::size_t size = m_sums.size();
-    const auto before = [&](std::size_t i) {
-        return strict ? m_sums[i] < value : !(value < m_sums[i]);
-    };
-    hint = std::min(hint, size);
-    std::size_t lo = 0, hi = size, step = 1;  // the answer lies in [lo, hi]
-    if (hint < size && before(hint)) {
-        lo = hint + 1;
-        while (lo + step - 1 < size && before(lo + step - 1)) {
-            lo += step;
-            step *= 2;
-        }
-        hi = std::min(size, lo + step - 1);
-    } else {
-        hi = hint;
-        while (hi >= step && !before(hi - step)) {
-            hi -= step;
-            step *= 2;
-        }
-        lo = hi >= step ? hi - step + 1 : 0;
-    }
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (before(mid)) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    return lo;
-}
-
-// Searches the node at the table's depth with the table (L); returns false when the plain
-// loop is to search it instead.
+// Searches the node at the table's first row with the table (L); returns false when the
+// plain loop is to search it instead.
 bool FastSearch::SearchTableNode(Extended prefix) {
-    const Extended low = Corner(prefix, m_tableDepth, m_lowCorner.data());
-    const Extended high = Corner(prefix, m_tableDepth, m_highCorner.data());
-    const Probe node = ProbeTotals(low, high);
+    const int first = m_table->FirstRow();
+    const Extended low = Corner(prefix, first, m_lowCorner.data());
+    const Extended high = Corner(prefix, first, m_highCorner.data());
+    const double beatWeight = m_state->BeatWeight();
+    const Probe node = ProbeTotals(low, high, beatWeight);
     if (!node.Fits || !node.Beats) {
         return true;
     }
@@ -775,77 +617,35 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     if (!(std::max(Weight(low), Weight(high)) > m_uw)) {
         return false;
     }
-    if (!m_tableBuilt) {
-        // Sorting a large table costs as much as searching a few nodes for every 32 of its
-        // entries in the plain loop: build it once that many nodes show they need it.
-        if (m_tableSize > 4096 && ++m_tableVisits * 32 < m_tableSize) {
-            return false;
-        }
-        BuildTable();
-    }
-    const auto probe = [&](const TableEntry& entry) {
-        const Extended mid = prefix + entry.Sum;
-        return ProbeTotals(mid - m_slack, mid + m_slack);
-    };
-    // Along the sorted sums the fit test turns false where WPW > 0 and true where WPW < 0;
-    // the bound test turns true where the ratio rises with the total.
-    const int weightDir = SignOf(m_wpw);
-    auto begin = m_table.begin(), end = m_table.end();
-    if (m_sumWindow) {
-        // The entries that may reach into [m_sumBeat, m_sumFit]: an entry above
-        // m_sumFit - P + 4E has S >= P + q - E > m_sumFit, and one below m_sumBeat - P - 4E
-        // has S < m_sumBeat; the roundings of the differences (2^-64 of at most 9 M where
-        // an entry can come near them) stay below the 3E left over.
-        const Extended margin = 4 * m_slack;
-        m_lowHint = Gallop(m_sumBeat - prefix - margin, true, m_lowHint);
-        m_highHint = Gallop(m_sumFit - prefix + margin, false, m_highHint);
-        begin = m_table.begin() + static_cast<std::ptrdiff_t>(m_lowHint);
-        end = m_table.begin() + static_cast<std::ptrdiff_t>(std::max(m_lowHint, m_highHint));
-        if (begin == end) {
-            return true;
-        }
-    } else if (weightDir > 0) {
-        end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Fits; });
-    } else if (weightDir < 0) {
-        begin =
-            std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Fits; });
-    }
-    if (begin == end) {
-        return true;
-    }
-    const int ratioDir = m_sumWindow ? 0 : weightDir * m_gSign;
-    if (ratioDir > 0) {
-        begin =
-            std::partition_point(begin, end, [&](const TableEntry& e) { return !probe(e).Beats; });
-    } else if (ratioDir < 0) {
-        end = std::partition_point(begin, end, [&](const TableEntry& e) { return probe(e).Beats; });
-    }
-    if (begin == end) {
-        return true;
-    }
-    if (!m_sumWindow && (!probe(*begin).Fits || !probe(*begin).Beats)) {
-        return true;  // constant tests
-    }
-    if (end - begin > kListLimit) {
+    if (!m_table->Demand(m_watch)) {
         return false;
     }
-
-    std::array<std::uint32_t, kListLimit> run;
-    const auto count = static_cast<std::size_t>(end - begin);
-    for (std::size_t i = 0; i < count; ++i) {
-        run[i] = begin[i].Index;
+    SuffixTable::Query query;
+    query.Prefix = prefix;
+    if (m_sumWindow) {
+        query.Totals = SuffixTable::Query::Window{SumBeat(beatWeight), m_sumFit};
+    } else {
+        // Along the sorted sums the fit test turns false where WPW > 0 and true where
+        // WPW < 0; the bound test turns true where the ratio rises with the total.
+        query.FitTurn = SignOf(m_wpw);
+        query.BeatTurn = query.FitTurn * m_gSign;
+        query.Test = [&](Extended from, Extended to) {
+            const Probe probe = ProbeTotals(from, to, beatWeight);
+            return SuffixTable::TotalsTest{probe.Fits, probe.Beats};
+        };
     }
-    std::sort(run.begin(), run.begin() + count);  // the literal order
-    const Extended theta = m_theta;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t index = run[i];
-        for (int row = m_k - 1; row >= m_tableDepth; --row) {
-            const auto span = static_cast<std::uint32_t>(m_hi[row] - m_lo[row] + 1);
-            m_n[row] = static_cast<std::int32_t>(m_lo[row] + index % span);
-            index /= span;
-        }
+    const SuffixTable::Run run = m_table->FindRun(query);
+    if (run.Found == SuffixTable::Run::Kind::Empty) {
+        return true;
+    }
+    if (run.Found == SuffixTable::Run::Kind::Long) {
+        return false;
+    }
+    const Extended theta = m_state->Theta();
+    for (std::size_t i = 0; i < run.Count; ++i) {
+        m_table->CountsOf(run.Indices[i], m_n.data());
         Extended total = prefix;
-        for (int row = m_tableDepth; row < m_k; ++row) {
+        for (int row = first; row < m_k; ++row) {
             total = Extend(total, row, m_n[row]);
         }
         m_watch.Tick();
@@ -854,13 +654,12 @@ bool FastSearch::SearchTableNode(Extended prefix) {
             continue;
         }
         const Extended ratio = Ratio(weight);
-        if (!(ratio > m_theta)) {
+        if (!(ratio > m_state->Theta())) {
             continue;
         }
         Offer(ratio);
-        UpdateThreshold();
-        if (m_theta < theta) {
-            Resume(m_tableDepth, prefix, m_n);
+        if (m_state->Theta() < theta) {
+            Resume(first, prefix, m_n);
             return true;
         }
     }
@@ -881,128 +680,12 @@ void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
     }
 }
 
-// The weight where the ratio passes `threshold` (see m_beatWeight).
-double FastSearch::BeatWeightFor(Extended threshold) const {
-    // Start next to threshold * G and step to the boundary, a few doubles away at most.
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
-    double weight = static_cast<double>(threshold * m_g);
-    while (Ratio(weight) > threshold) {
-        weight = std::nextafter(weight, inward);
-    }
-    while (!(Ratio(weight) > threshold)) {
-        weight = std::nextafter(weight, -inward);
-    }
-    return weight;
-}
-
-void FastSearch::UpdateThreshold() {
-    const auto& slots = m_ranking.Slots;
-    m_theta = m_ranking.BestRatio;
-    m_filled = slots[0].IsEmpty() ? 0 : 1;
-    for (int j = 1; j < 5 && !slots[j].IsEmpty(); ++j) {
-        m_theta = std::min(m_theta, m_values[j]);
-        m_filled = j + 1;
-    }
-    m_uniform = m_filled == 5;
-    for (int j = 1; j < 5 && m_uniform; ++j) {
-        m_uniform = slots[j].RatioText == slots[0].RatioText;
-    }
-    if (m_uniform && m_uniformText != slots[0].RatioText) {
-        m_uniformText = slots[0].RatioText;
-        m_textLow = 1;
-        m_textHigh = 0;
-        FormatsToUniformText(m_values[1]);
-    }
-    if (m_theta == m_thresholdOf) {
-        return;
-    }
-    m_thresholdOf = m_theta;
-    m_beatWeight = BeatWeightFor(m_theta);
-    if (!m_sumWindow) {
-        return;
-    }
-    const Extended beat = m_beatWeight / m_wpw;
-    m_sumBeat = std::fabs(m_beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
-                                                  : -std::numeric_limits<Extended>::infinity();
-}
-
-// Offers the current combination, whose ratio exceeds theta, to the ranking; returns the
-// slot that took it and whether BestRatio and all five texts stayed as they were (a replay,
-// (R)).
-FastSearch::Change FastSearch::Offer(Extended ratio) {
+// Offers the current combination, whose ratio exceeds theta, to the ranking: four units of
+// work.
+RankingState::Change FastSearch::Offer(Extended ratio) {
     m_watch.Tick(4);
     ++m_offers;
-    auto& slots = m_ranking.Slots;
-    if (m_uniform) {
-        // All five texts are one text t of value v. A ratio above BestRatio is a new best
-        // formatted from its double; one at most BestRatio exceeds theta = v and goes to
-        // slot 2. When that text is t again, the change only moves counts.
-        const bool best = ratio > static_cast<Extended>(m_ranking.BestRatio);
-        const double stored = static_cast<double>(ratio);
-        if (FormatsToUniformText(best ? static_cast<Extended>(stored) : ratio)) {
-            const int slot = best ? 0 : 1;
-            for (int m = 4; m > slot; --m) {
-                slots[m].CountsText = std::move(slots[m - 1].CountsText);
-                m_slotCounts[m] = m_slotCounts[m - 1];
-                m_countsPending[m] = m_countsPending[m - 1];
-            }
-            m_slotCounts[slot] = m_n;
-            m_countsPending[slot] = true;
-            const bool kept = !best || stored == m_ranking.BestRatio;
-            if (best) {
-                m_ranking.BestRatio = stored;
-            }
-            if (!kept) {
-                ++m_version;
-            }
-            return {slot, kept};
-        }
-    }
-    WriteCountsTexts();
-    const double bestBefore = m_ranking.BestRatio;
-    // The texts from the slot taken on move down by one place, so they all stay as they
-    // were exactly when the new text and the old ones from there to slot 5 are one text:
-    // one value, texts of one pattern being equal exactly when their values are.
-    const bool lastFilled = !slots[4].IsEmpty();
-    const Extended lastValue = m_values[4];
-    const int slot = RankCandidate(m_ranking, m_slotValues, ratio, m_n.data(), m_k);
-    bool kept = m_ranking.BestRatio == bestBefore && lastFilled && m_values[slot] == lastValue;
-    for (int j = slot + 1; j < 5 && kept; ++j) {
-        kept = m_values[j] == lastValue;
-    }
-    if (!kept) {
-        ++m_version;
-    }
-    return {slot, kept};
-}
-
-// Whether FixedText gives the value the slots' one text, known by (F) from the values
-// between two that were formatted.
-bool FastSearch::FormatsToUniformText(Extended value) {
-    if (m_textLow <= value && value <= m_textHigh) {
-        return true;
-    }
-    if (FixedText(value, FixedPattern::Four) != m_uniformText) {
-        return false;
-    }
-    if (m_textLow > m_textHigh) {
-        m_textLow = m_textHigh = value;
-    } else {
-        m_textLow = std::min(m_textLow, value);
-        m_textHigh = std::max(m_textHigh, value);
-    }
-    return true;
-}
-
-void FastSearch::WriteCountsTexts() {
-    for (int j = 0; j < 5; ++j) {
-        if (!m_countsPending[j]) {
-            continue;
-        }
-        m_ranking.Slots[j].CountsText = CountsText(m_slotCounts[j].data(), m_k);
-        m_countsPending[j] = false;
-    }
+    return m_state->Offer(ratio, m_n);
 }
 
 }  // namespace

@@ -27,8 +27,16 @@ struct SearchCost {
     std::uint64_t Offers = 0;
 };
 
+// Which ways the search may go; the ranking is the same whichever it takes. With Shortcuts,
+// a table the pruned search does not finish within a small budget is read from the top
+// (TopRanking.h) where that applies; without, the pruned search alone walks it, so one way
+// checks the other.
+struct SearchPaths {
+    bool Shortcuts = true;
+};
+
 // The same search, telling what it cost (nothing counted where the literal search ran).
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
-                        SearchCost& cost);
+                        SearchCost& cost, SearchPaths paths = {});
 
 }  // namespace slivra

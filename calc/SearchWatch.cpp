@@ -9,8 +9,7 @@ namespace slivra {
 
 SearchWatch::SearchWatch(const SearchControl& control, std::function<double()> position,
                          std::uint64_t budget, double reported)
-    : m_control(control), m_position(std::move(position)), m_budget(budget),
-      m_reported(reported) {}
+    : m_control(control), m_position(std::move(position)), m_budget(budget), m_reported(reported) {}
 
 void SearchWatch::Check() {
     m_nextCheck = m_units + kCheckUnits;

@@ -49,11 +49,64 @@ constexpr int kReductionSteps = 4000;
 
 struct Unsettled {};
 
+// Narrows each row of the slab to the counts that can reach the window with the other rows
+// anywhere in theirs, until nothing changes; false where a row is left empty. Exact: every
+// point of the slab stays.
+bool Narrow(GridSlab& slab) {
+    const int k = slab.RowCount;
+    for (int round = 0; round < 16; ++round) {
+        Int128 least = 0, most = 0;
+        for (int r = 0; r < k; ++r) {
+            if (slab.Hi[r] < slab.Lo[r]) {
+                return false;
+            }
+            const Int128 a = static_cast<Int128>(slab.Units[r]) * slab.Lo[r];
+            const Int128 b = static_cast<Int128>(slab.Units[r]) * slab.Hi[r];
+            least += std::min(a, b);
+            most += std::max(a, b);
+        }
+        bool changed = false;
+        for (int r = 0; r < k; ++r) {
+            const Int128 unit = slab.Units[r];
+            if (unit == 0) {
+                continue;
+            }
+            const Int128 a = unit * slab.Lo[r];
+            const Int128 b = unit * slab.Hi[r];
+            // unit n_r lies within [LowN - (most - own most), HighN - (least - own least)].
+            const Int128 from = static_cast<Int128>(slab.LowN) - (most - std::max(a, b));
+            const Int128 to = static_cast<Int128>(slab.HighN) - (least - std::min(a, b));
+            const auto floorDiv = [](Int128 x, Int128 y) {
+                const Int128 q = x / y;
+                return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
+            };
+            const auto ceilDiv = [&](Int128 x, Int128 y) { return -floorDiv(-x, y); };
+            const Int128 low = unit > 0 ? ceilDiv(from, unit) : ceilDiv(to, unit);
+            const Int128 high = unit > 0 ? floorDiv(to, unit) : floorDiv(from, unit);
+            if (low > slab.Lo[r]) {
+                slab.Lo[r] = static_cast<std::int64_t>(std::min<Int128>(low, slab.Hi[r] + 1));
+                changed = true;
+            }
+            if (high < slab.Hi[r]) {
+                slab.Hi[r] = static_cast<std::int64_t>(std::max<Int128>(high, slab.Lo[r] - 1));
+                changed = true;
+            }
+            if (slab.Hi[r] < slab.Lo[r]) {
+                return false;
+            }
+        }
+        if (!changed) {
+            break;
+        }
+    }
+    return true;
+}
+
 class Enumeration {
   public:
-    Enumeration(const GridSlab& slab, std::uint64_t budget, SearchWatch& watch,
+    Enumeration(GridSlab slab, std::uint64_t budget, SearchWatch& watch,
                 const std::function<bool(const SlabPoint&)>& visit)
-        : m_slab(slab), m_budget(budget), m_watch(watch), m_visit(visit) {}
+        : m_slab(std::move(slab)), m_budget(budget), m_watch(watch), m_visit(visit) {}
 
     SlabOutcome Run();
 
@@ -64,16 +117,17 @@ class Enumeration {
     bool Invert();
     void PrepareLevels();
     bool Enumerate(int j);
+    bool TryCoordinate(int j, std::int64_t z, Extended v, Extended tau);
     void PrepareProjections(const std::array<Extended, 5>& reach);
     bool Leaf();
 
-    const GridSlab& m_slab;
+    GridSlab m_slab;
     const std::uint64_t m_budget;
     SearchWatch& m_watch;
     const std::function<bool(const SlabPoint&)>& m_visit;
     std::uint64_t m_nodes = 0;
 
-    int m_dim = 0;             // free rows
+    int m_dim = 0;               // free rows
     std::array<int, 5> m_row{};  // the slab row of each free coordinate
     std::array<std::int64_t, 5> m_span{};
     std::array<std::int64_t, 5> m_unit{};
@@ -98,13 +152,16 @@ class Enumeration {
         std::array<Extended, 5> Kappa{}, KappaError{};
         Extended Omega = 0, OmegaError = 0, Before = 0;
     };
-    Extended m_radius2 = 0;  // R'^2 of (Q)
+    Extended m_radius2 = 0;               // R'^2 of (Q)
     std::array<Extended, 6> m_partial{};  // lower bounds of sum_{i >= j} <e_i, y - t>^2
     std::array<Level, 5> m_levels{};
     std::array<std::int64_t, 5> m_z{};
 };
 
 SlabOutcome Enumeration::Run() {
+    if (!Narrow(m_slab)) {
+        return SlabOutcome::Complete;
+    }
     // Fixed rows leave the lattice; their part of N moves the window.
     Int128 shift = 0;
     for (int r = 0; r < m_slab.RowCount; ++r) {
@@ -114,8 +171,6 @@ SlabOutcome Enumeration::Run() {
             m_span[m_dim] = m_slab.Hi[r] - m_slab.Lo[r];
             m_unit[m_dim] = m_slab.Units[r];
             ++m_dim;
-        } else if (m_slab.Hi[r] < m_slab.Lo[r]) {
-            return SlabOutcome::Complete;
         }
     }
     Int128 least = 0, most = 0;
@@ -297,7 +352,8 @@ void Enumeration::PrepareLevels() {
     std::array<Extended, 5> reach{};
     for (int i = 0; i < d; ++i) {
         for (int l = 0; l < d; ++l) {
-            reach[i] += std::fabs(static_cast<Extended>(m_v[i][l])) * static_cast<Extended>(m_span[l]);
+            reach[i] +=
+                std::fabs(static_cast<Extended>(m_v[i][l])) * static_cast<Extended>(m_span[l]);
         }
         reach[i] *= 1 + 0x1p-56L;
     }
@@ -470,27 +526,49 @@ bool Enumeration::Enumerate(int j) {
     }
     const Extended kappaLow = level.Kappa[j] - level.KappaError[j];
     const Extended centre = level.Omega - v;
-    const Extended from = (centre - reach) / (centre - reach >= 0 ? level.Kappa[j] + level.KappaError[j] : kappaLow);
-    const Extended to = (centre + reach) / (centre + reach >= 0 ? kappaLow : level.Kappa[j] + level.KappaError[j]);
+    const Extended from =
+        (centre - reach) / (centre - reach >= 0 ? level.Kappa[j] + level.KappaError[j] : kappaLow);
+    const Extended to =
+        (centre + reach) / (centre + reach >= 0 ? kappaLow : level.Kappa[j] + level.KappaError[j]);
     low = std::max(low, std::ceil(from - std::ldexp(std::fabs(from), -58)));
     high = std::min(high, std::floor(to + std::ldexp(std::fabs(to), -58)));
-    for (auto z = static_cast<std::int64_t>(low); z <= static_cast<std::int64_t>(high); ++z) {
-        if (++m_nodes > m_budget) {
-            throw Unsettled();
+    if (low > high) {
+        return true;
+    }
+    // From the middle outwards, so that a point, where there is one, is met early.
+    const auto first = static_cast<std::int64_t>(low);
+    const auto last = static_cast<std::int64_t>(high);
+    const auto middle =
+        std::clamp(static_cast<std::int64_t>(std::nearbyint(centre / level.Kappa[j])), first, last);
+    if (!TryCoordinate(j, middle, v, tau)) {
+        return false;
+    }
+    for (std::int64_t step = 1; middle + step <= last || middle - step >= first; ++step) {
+        if (middle + step <= last && !TryCoordinate(j, middle + step, v, tau)) {
+            return false;
         }
-        m_watch.Tick();
-        m_z[j] = z;
-        const Extended x = std::fabs(level.Kappa[j] * static_cast<Extended>(z) + v - level.Omega);
-        const Extended part = std::max<Extended>(0, x * (1 - 0x1p-60L) - tau);
-        m_partial[j] = (m_partial[j + 1] + part * part) * (1 - 0x1p-60L);
-        if (m_partial[j] > m_radius2) {
-            continue;
-        }
-        if (!(j == 0 ? Leaf() : Enumerate(j - 1))) {
+        if (middle - step >= first && !TryCoordinate(j, middle - step, v, tau)) {
             return false;
         }
     }
     return true;
+}
+
+// Fixes z_j = z and goes on below; false once visit stops.
+bool Enumeration::TryCoordinate(int j, std::int64_t z, Extended v, Extended tau) {
+    const Level& level = m_levels[j];
+    if (++m_nodes > m_budget) {
+        throw Unsettled();
+    }
+    m_watch.Tick();
+    m_z[j] = z;
+    const Extended x = std::fabs(level.Kappa[j] * static_cast<Extended>(z) + v - level.Omega);
+    const Extended part = std::max<Extended>(0, x * (1 - 0x1p-60L) - tau);
+    m_partial[j] = (m_partial[j + 1] + part * part) * (1 - 0x1p-60L);
+    if (m_partial[j] > m_radius2) {
+        return true;
+    }
+    return j == 0 ? Leaf() : Enumerate(j - 1);
 }
 
 // The point of the fixed z, where it is one; false once visit stops.

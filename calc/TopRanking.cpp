@@ -63,7 +63,11 @@ constexpr std::size_t kSlabLimit = 1 << 14;
 class TopSearch {
   public:
     TopSearch(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch)
-        : m_box(box), m_k(box.RowCount), m_g(g), m_grid(grid), m_watch(watch),
+        : m_box(box),
+          m_k(box.RowCount),
+          m_g(g),
+          m_grid(grid),
+          m_watch(watch),
           m_budgetEnd(watch.Units() + kAttemptBudget) {}
 
     std::optional<PlanRanking> Run();
@@ -81,7 +85,8 @@ class TopSearch {
     double WeightAt(const Counts& n) const;
     Extended RatioOf(const Counts& n) const;
     double BeatWeight(Extended threshold) const;
-    bool Window(const Counts& lo, const Counts& hi, double least, double most, GridSlab& slab) const;
+    bool Window(const Counts& lo, const Counts& hi, double least, double most,
+                GridSlab& slab) const;
     std::vector<Found> List(double least);
     bool HasPoint(const Counts& lo, const Counts& hi, double least);
     std::optional<Counts> LastIn(Counts lo, Counts hi, double least);
@@ -184,8 +189,7 @@ std::vector<TopSearch::Found> TopSearch::List(double least) {
     if (outcome != SlabOutcome::Complete) {
         throw Unsettled();
     }
-    std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.N < b.N; });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.N < b.N; });
     return found;
 }
 

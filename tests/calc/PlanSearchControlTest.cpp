@@ -132,9 +132,13 @@ void ExpectStoppedMidway(Search search, const PlanSearchInput& input, const std:
 
 TEST(ThreadedPlanSearchControl, AStopFromAnotherThreadEndsALongSearch) {
     ExpectStoppedMidway(LiteralPlanSearch, LongLiteralTable(), "literal search");
-    // Five rows of ten-decimal widths: millions of nodes straddle the fit limit.
+    // Five rows of ten-decimal widths: for the pruned search alone, without the shortcuts from
+    // the top, millions of nodes straddle the fit limit.
     ExpectStoppedMidway(
-        SearchPlans,
+        [](const PlanSearchInput& input, const SearchControl& control) {
+            SearchCost cost;
+            return SearchPlans(input, control, cost, SearchPaths{false});
+        },
         Table(510, 305,
               {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
               {1000, 1000, 1000, 1000, 1000}),
