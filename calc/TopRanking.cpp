@@ -34,11 +34,12 @@
 // (W) Text down. Let r be the last record, B = double(R(r)) the final BestRatio, t the text
 //     of B, v its value, with v < B and t the text of v, so that every ratio in (v, B] has
 //     the text t by fact F. Let y_1 .. y_m be the fitting combinations after r with R > v;
-//     none is a record, so each has R <= B and text t. Let m >= 4 and let the text of the
-//     record r' before r have a value below R(y_(m-3)). Right after r, slot 2 holds r'; it
-//     changes only by the second rule inserting at slot 2, which a y or a combination with
-//     R <= v does, whose text has a value at most v. So when y_(m-3) comes, slot 2 holds a
-//     value below its ratio, and it goes to slot 2; from then on slot 2 holds a y, of value v,
+//     none is a record, so each has R <= B and text t. Let m >= 4, and let a record r' come
+//     before r (two records in the slab show one). Right after r, slot 2 holds r', whose
+//     text, formatted from a BestRatio at most B, has a value at most v (F); slot 2 changes
+//     only by the second rule inserting there, which a y or a combination with R <= v does,
+//     whose text's value is at most v too. So when y_(m-3) comes, slot 2 holds a value below
+//     its ratio, and it goes to slot 2; from then on slot 2 holds a y, of value v,
 //     which takes every later y and no combination with R <= v. Each of y_(m-3) .. y_m goes
 //     to slot 2, pushing down everything below, and whatever a combination with R <= v
 //     inserted lies below them and leaves within four pushes. The ranking is r, y_m,
@@ -92,8 +93,7 @@ class TopSearch {
     std::optional<Counts> LastIn(Counts lo, Counts hi, double least);
     std::optional<Counts> LastBefore(const Counts& lo, const Counts& hi, const Counts& p,
                                      double least);
-    std::optional<PlanRanking> TextDown(const PlanRanking& ranking,
-                                        const std::vector<Record>& records);
+    std::optional<PlanRanking> TextDown(const PlanRanking& ranking, const Counts& last);
 
     const SearchBox& m_box;
     const int m_k;
@@ -264,7 +264,8 @@ std::optional<PlanRanking> TopSearch::Run() {
         return std::nullopt;
     }
     const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
-    for (std::int64_t depth = 64; depth <= (std::int64_t{1} << 30); depth *= 4) {
+    const std::int64_t range = top.HighN - top.LowN;
+    for (std::int64_t depth = 64;; depth = std::min(range, 8 * depth)) {
         // A double L below the top (S), and the slab above it.
         const double floorWeight = WeightOf(m_box, LowTotal(m_grid, top.HighN - depth));
         const double threshold = static_cast<double>(static_cast<Extended>(floorWeight) / m_g);
@@ -295,27 +296,27 @@ std::optional<PlanRanking> TopSearch::Run() {
             }
         }
         if (count >= 2) {
-            if (auto down = TextDown(ranking, records)) {
+            if (auto down = TextDown(ranking, records.back().N)) {
                 return down;
             }
             if (count >= 5) {
                 return std::nullopt;
             }
         }
+        if (depth >= range) {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
 }
 
-std::optional<PlanRanking> TopSearch::TextDown(const PlanRanking& ranking,
-                                               const std::vector<Record>& records) {
+// The ranking by (W) where it applies: r is `last`, the last record of the slab run `ranking`.
+std::optional<PlanRanking> TopSearch::TextDown(const PlanRanking& ranking, const Counts& last) {
     const std::string& text = ranking.Slots[0].RatioText;
     const Extended best = ranking.BestRatio;
     const Extended value = ParseNumberText(text);
     if (!(value < best) || FixedText(value, FixedPattern::Four) != text) {
         return std::nullopt;
     }
-    const Counts& last = records.back().N;
-    const Extended before = ParseNumberText(records[records.size() - 2].Text);
     const double least = BeatWeight(value);
     // Backwards from the end: the boxes after r, the latest first.
     std::vector<Counts> found;
@@ -334,9 +335,6 @@ std::optional<PlanRanking> TopSearch::TextDown(const PlanRanking& ranking,
         }
     }
     if (found.size() < 4) {
-        return std::nullopt;
-    }
-    if (!(before < RatioOf(found[3]))) {
         return std::nullopt;
     }
     PlanRanking down;

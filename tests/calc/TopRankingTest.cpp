@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlanSearchTableInput.h"
+#include "calc/NumberText.h"
+#include "calc/PlanSearch.h"
+#include "calc/SearchBox.h"
+#include "calc/TopRanking.h"
+
+namespace slivra {
+namespace {
+
+const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
+struct Reading {
+    std::optional<PlanRanking> Ranking;
+    std::uint64_t Units = 0;
+};
+
+Reading FromTheTop(const PlanSearchInput& input) {
+    const std::optional<SearchBox> box = ClipSearchBox(input);
+    if (!box) {
+        return {};
+    }
+    const SearchControl control;
+    SearchWatch watch(control, nullptr);
+    Reading reading;
+    reading.Ranking = RankFromTheTop(*box, input.MasterWeight, watch);
+    reading.Units = watch.Units();
+    return reading;
+}
+
+std::string Describe(const PlanRanking& ranking) {
+    std::string text;
+    for (const PlanSlot& slot : ranking.Slots) {
+        text += " [" + slot.RatioText + " " + slot.CountsText + "]";
+    }
+    return text;
+}
+
+// Wherever it answers, the reading from the top gives the literal search's ranking, on
+// tables small enough for the literal search: many-decimal widths near the fit limit, where
+// the best text rounds up on some coils and down on others.
+TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
+    std::vector<PlanSearchInput> tables;
+    const std::vector<std::string> four(kManyDigits.begin(), kManyDigits.begin() + 4);
+    for (std::int32_t w = 17; w <= 29; ++w) {
+        for (const std::int32_t g : {510, 997}) {
+            tables.push_back(TableInput(g, w, kManyDigits, {12, 12, 12, 12, 12}));
+            tables.push_back(TableInput(g, w + 7, four, {25, 25, 25, 25}));
+        }
+    }
+    const std::vector<std::string> three(kManyDigits.begin(), kManyDigits.begin() + 3);
+    for (std::int32_t w = 14; w <= 40; ++w) {
+        for (const std::int32_t g : {510, 997, 2003}) {
+            tables.push_back(TableInput(g, w, three, {80, 80, 80}));
+        }
+    }
+    int up = 0, down = 0;
+    for (const PlanSearchInput& input : tables) {
+        const Reading reading = FromTheTop(input);
+        if (!reading.Ranking) {
+            continue;
+        }
+        const PlanRanking literal = LiteralPlanSearch(input);
+        ASSERT_EQ(*reading.Ranking, literal)
+            << "G " << input.MasterWeight << " UW " << input.UsableWeight << "\n top    "
+            << Describe(*reading.Ranking) << "\n literal" << Describe(literal);
+        const Extended value = ParseNumberText(literal.Slots[0].RatioText);
+        (value >= literal.BestRatio ? up : down) += 1;
+    }
+    // Both readings are met, so neither passes for want of cases.
+    EXPECT_GT(up, 10);
+    EXPECT_GT(down, 10);
+}
+
+// Where the five last new bests differ in text and the best text does not round down, or the
+// widths lie on no grid, there is nothing to read from the top.
+TEST(TopRankingTest, DeclinesWhereItsFactsDoNotHold) {
+    // The documented example: the five last new bests have five texts, and 0.9836 rounds up.
+    EXPECT_FALSE(FromTheTop(TableInput(510, 305, {"50"}, {12})).Ranking);
+    // Widths of 19 significant digits lie on no decimal grid within the error bound.
+    EXPECT_FALSE(
+        FromTheTop(TableInput(510, 305, {"0.1234567890123456789", "0.3"}, {300, 300})).Ranking);
+}
+
+// The hard tables, read from the top at a cost that follows the few combinations near the top,
+// not the 10^15 combinations of the box.
+TEST(TopRankingTest, HardTablesAreReadAtASmallCost) {
+    for (const std::int32_t w : {306, 305}) {
+        for (const std::int32_t n : {200, 1000}) {
+            const Reading reading = FromTheTop(TableInput(510, w, kManyDigits, {n, n, n, n, n}));
+            EXPECT_TRUE(reading.Ranking) << w << " " << n;
+            EXPECT_LE(reading.Units, 40000u) << w << " " << n;
+        }
+    }
+}
+
+// At sizes beyond the literal search, the two ways of SearchPlans check each other: the pruned
+// search alone, and the reading from the top that the hard tables take.
+TEST(TopRankingTest, BothWaysOfTheSearchAgreeOnLargeHardTables) {
+    for (const std::int32_t w : {306, 305}) {
+        for (const std::int32_t n : {140, 150}) {
+            const PlanSearchInput input = TableInput(510, w, kManyDigits, {n, n, n, n, n});
+            SearchCost withShortcuts, alone;
+            const PlanRanking fast = SearchPlans(input, {}, withShortcuts);
+            const PlanRanking walked = SearchPlans(input, {}, alone, SearchPaths{false});
+            EXPECT_EQ(fast, walked) << w << " " << n << "\n fast  " << Describe(fast) << "\n alone "
+                                    << Describe(walked);
+            EXPECT_TRUE(FromTheTop(input).Ranking) << w << " " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace slivra
