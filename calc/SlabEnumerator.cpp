@@ -3,38 +3,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "calc/Extended.h"
 
 // The slab enumerator. Its points are the integer vectors n of the box (free rows shifted to
-// 0 <= n_l <= H_l) whose grid total N = m . n lies in the window. They are listed through a
-// change of basis n = U z with U unimodular, z = V n with V = U^-1, both integer and checked
-// exactly (U V = I in 128-bit integers), and an enumeration of z one coordinate at a time,
-// z_d first, each over an interval that provably holds the coordinate of every point:
+// 0 <= n_l <= H_l) whose grid total N = m . n lies in the window. First every row is narrowed
+// to the counts that can reach the window with the others anywhere in their rows (exact, in
+// 128-bit integers). Then the points are listed through a change of basis n = U z, U
+// unimodular with V = U^-1, both integer and checked exactly (V U = I), by fixing z one
+// coordinate at a time, z_d first, each over an interval that provably holds that coordinate
+// of every point. The basis comes from LLL on the lattice of the vectors b(n) = (n_l / h_l,
+// N / h_f), h the half-spans of the box and the window, in which the slab is a cube of side
+// about 2; the reduction runs in floating point, since it only chooses U. Two facts give the
+// intervals, and a coordinate must lie in both:
 //
-// (Z) For any reals beta_i (i > j) and alpha, put c = V_j + sum_{i>j} beta_i V_i - alpha m.
-//     Then for every n, z_j = c . n + alpha (m . n) - sum_{i>j} beta_i z_i, an identity. With
-//     n in the box, c . n lies between sum_l min(0, c_l H_l) and sum_l max(0, c_l H_l), and
-//     alpha N between alpha times the window's ends; so once z_{j+1} .. z_d are fixed, z_j
-//     of every point lies in an interval computed from them. Any choice of the reals is
-//     sound; a good one makes the interval short. The choice is the Gram-Schmidt dual of a
-//     reduced basis: the lattice of the vectors (n_l / h_l, N / h_f), h the half-spans of the
-//     box and the window, in which the slab is a unit cube, is reduced by LLL (in floating
-//     point: the reduction only chooses U, whose exactness is checked), and the functional
-//     of level j is b*_j / |b*_j|^2, which is 1 on basis vector j and 0 on those before it,
-//     so that fixing the later coordinates pins z_j to a short interval.
+// (Z) Linear. For any reals rho and alpha, F(n) = rho . n + alpha N = sum_i gamma_i z_i with
+//     gamma_i = rho . u_i + alpha m . u_i, an identity. Over the box and the window F lies
+//     between two computed bounds, so once z_{j+1} .. z_d are fixed, gamma_j z_j lies in
+//     [low, high] - sum_{i>j} gamma_i z_i - sum_{i<j} gamma_i z_i, where the last sum is
+//     bounded by |gamma_i| times the reach of z_i (sum_l |V_il| H_l). Level j takes the
+//     functional b*_j / |b*_j|^2 of the Gram-Schmidt vectors: gamma_j is about 1 and the
+//     gamma_i before it about 0, so the interval is short.
 //
-//     The bounds are evaluated in the extended format with their rounding covered: each
-//     coefficient c_l is a sum of at most 6 rounded products of exact integers and the given
-//     reals, so it lies within 2^-58 mu_l of its computed value (mu_l the sum of the terms'
-//     magnitudes); each bound is a sum of at most 12 rounded products, within 2^-58 of the
-//     sum of its terms' magnitudes. The intervals are widened by 2^-56 of those magnitudes,
-//     four times what they can need, so no point is lost to rounding. A leaf is a point only
-//     after its n and N are checked exactly in integers.
+// (Q) Quadratic. Every point's b(n) lies within R of the cube's centre t (R^2 the sum of the
+//     squared half-sides). For the normalised Gram-Schmidt vectors e_i, sum_i <e_i, b(n) -
+//     t>^2 <= (1 + eta) R^2, eta bounding how far the computed e_i are from orthonormal (the
+//     row sums of their Gram matrix less the identity). Once z_j .. z_d are fixed,
+//     <e_i, b(n) - t> for i >= j is sum_{l >= i} <e_i, b_l> z_l - <e_i, t>, up to the products
+//     <e_i, b_l> z_l for l < i, which are bounded by their reach; so the sum over i >= j of
+//     the squares, each lessened by its error bound, may not exceed (1 + eta) R^2.
 //
-// Whatever the basis, the enumeration visits every point: the reduction decides only how
-// many dead branches it meets on the way, which the work budget bounds.
+// Rounding is covered throughout: each computed product, sum and inner product lies within
+// 2^-60 of the sum of its terms' magnitudes of the exact one (a handful of roundings of
+// 2^-64 each), and every interval is widened by 2^-56 to 2^-58 of those magnitudes, so no point
+// is lost to rounding. A leaf is a point only once its n and N are checked exactly in
+// integers. Whatever the basis, the enumeration visits every point: the reduction decides
+// only how many dead branches it meets on the way, which the work budget bounds.
 
 namespace slivra {
 namespace {
@@ -114,6 +120,7 @@ class Enumeration {
     Vector Scaled(const IntVector& u) const;
     void GramSchmidt();
     bool Reduce();
+    bool ReduceStage();
     bool Invert();
     void PrepareLevels();
     bool Enumerate(int j);
@@ -133,6 +140,7 @@ class Enumeration {
     std::array<std::int64_t, 5> m_unit{};
     std::int64_t m_lowN = 0, m_highN = 0;  // the window, shifted to the box's low corner
     Extended m_halfWindow = 1;
+    int m_stage = 0;  // the window's coordinate is scaled by 2^-m_stage while reducing
     std::array<Extended, 5> m_halfSpan{};
 
     std::array<IntVector, 5> m_u{};  // basis vector i in counts
@@ -213,7 +221,7 @@ Vector Enumeration::Scaled(const IntVector& u) const {
         b[l] = static_cast<Extended>(u[l]) / m_halfSpan[l];
         total += static_cast<Int128>(m_unit[l]) * u[l];
     }
-    b[m_dim] = static_cast<Extended>(total) / m_halfWindow;
+    b[m_dim] = std::ldexp(static_cast<Extended>(total) / m_halfWindow, -m_stage);
     return b;
 }
 
@@ -241,9 +249,36 @@ void Enumeration::GramSchmidt() {
 }
 
 // LLL with the basis recomputed from the integer U at every step, so that the floating
-// vectors never drift from the lattice. Returns false where it does not settle or U grows
-// past 2^40.
+// vectors never drift from the lattice. The window's coordinate is brought in by stages,
+// 2^16 at a time, so that no step of a stage meets a quotient beyond a few digits. Returns
+// false where a stage does not settle or U grows past 2^40.
 bool Enumeration::Reduce() {
+    Extended most = 0;
+    for (int l = 0; l < m_dim; ++l) {
+        most = std::max(most, std::fabs(static_cast<Extended>(m_unit[l])) / m_halfWindow);
+    }
+    m_stage = 0;
+    while (std::ldexp(most, -m_stage) > 1) {
+        m_stage += 16;
+    }
+    for (;; m_stage -= 16) {
+        if (!ReduceStage()) {
+            return false;
+        }
+        if (m_stage == 0) {
+            break;
+        }
+    }
+    GramSchmidt();
+    for (int i = 0; i < m_dim; ++i) {
+        if (!(m_norm[i] > 0) || !std::isfinite(m_norm[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Enumeration::ReduceStage() {
     int k = 1;
     for (int step = 0; k < m_dim; ++step) {
         if (step > kReductionSteps) {
@@ -278,67 +313,80 @@ bool Enumeration::Reduce() {
             k = std::max(k - 1, 1);
         }
     }
-    GramSchmidt();
-    for (int i = 0; i < m_dim; ++i) {
-        if (!(m_norm[i] > 0) || !std::isfinite(m_norm[i])) {
-            return false;
-        }
-    }
     return true;
 }
 
-// V = U^-1 by Gauss-Jordan in the extended format, rounded, and checked exactly.
+// The determinant of an n x n integer matrix (n <= 5) by fraction-free elimination, or
+// std::nullopt where a step would leave 128 bits.
+std::optional<Int128> Determinant(std::array<std::array<Int128, 5>, 5> a, int n) {
+    Int128 previous = 1;
+    int sign = 1;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        while (pivot < n && a[pivot][k] == 0) {
+            ++pivot;
+        }
+        if (pivot == n) {
+            return Int128{0};
+        }
+        if (pivot != k) {
+            std::swap(a[pivot], a[k]);
+            sign = -sign;
+        }
+        for (int i = k + 1; i < n; ++i) {
+            for (int j = k + 1; j < n; ++j) {
+                Int128 x = 0, y = 0;
+                if (__builtin_mul_overflow(a[i][j], a[k][k], &x) ||
+                    __builtin_mul_overflow(a[i][k], a[k][j], &y) ||
+                    __builtin_sub_overflow(x, y, &x)) {
+                    return std::nullopt;
+                }
+                a[i][j] = x / previous;  // exact: Sylvester's identity
+            }
+        }
+        previous = a[k][k];
+    }
+    return sign * a[n - 1][n - 1];
+}
+
+// V = U^-1 from the cofactors of U, exactly; U is unimodular, so they are V up to sign.
 bool Enumeration::Invert() {
     const int d = m_dim;
-    std::array<std::array<Extended, 10>, 5> a{};
-    for (int i = 0; i < d; ++i) {  // rows of the matrix whose columns are the basis vectors
+    std::array<std::array<Int128, 5>, 5> a{};  // a[l][i] = component l of basis vector i
+    for (int i = 0; i < d; ++i) {
         for (int l = 0; l < d; ++l) {
-            a[l][i] = static_cast<Extended>(m_u[i][l]);
+            a[l][i] = m_u[i][l];
         }
-        a[i][d + i] = 1;
     }
-    for (int c = 0; c < d; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < d; ++r) {
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) {
-                pivot = r;
-            }
-        }
-        if (a[pivot][c] == 0) {
-            return false;
-        }
-        std::swap(a[c], a[pivot]);
-        const Extended p = a[c][c];
-        for (int t = 0; t < 2 * d; ++t) {
-            a[c][t] /= p;
-        }
-        for (int r = 0; r < d; ++r) {
-            if (r != c && a[r][c] != 0) {
-                const Extended f = a[r][c];
-                for (int t = 0; t < 2 * d; ++t) {
-                    a[r][t] -= f * a[c][t];
+    const std::optional<Int128> det = Determinant(a, d);
+    if (!det || (*det != 1 && *det != -1)) {
+        return false;
+    }
+    for (int l = 0; l < d; ++l) {
+        for (int i = 0; i < d; ++i) {
+            // The cofactor of a[l][i]: without row l and column i.
+            std::array<std::array<Int128, 5>, 5> minor{};
+            for (int r = 0, mr = 0; r < d; ++r) {
+                if (r == l) {
+                    continue;
                 }
+                for (int c = 0, mc = 0; c < d; ++c) {
+                    if (c != i) {
+                        minor[mr][mc++] = a[r][c];
+                    }
+                }
+                ++mr;
             }
-        }
-    }
-    for (int i = 0; i < d; ++i) {
-        for (int l = 0; l < d; ++l) {
-            const Extended x = std::nearbyint(a[i][d + l]);
-            if (!(std::fabs(x) < kCoordinateLimit)) {
+            const std::optional<Int128> cofactor =
+                d == 1 ? std::optional<Int128>{1} : Determinant(minor, d - 1);
+            if (!cofactor) {
                 return false;
             }
-            m_v[i][l] = static_cast<std::int64_t>(x);
-        }
-    }
-    for (int i = 0; i < d; ++i) {
-        for (int c = 0; c < d; ++c) {
-            Int128 dot = 0;
-            for (int l = 0; l < d; ++l) {
-                dot += static_cast<Int128>(m_v[i][l]) * m_u[c][l];
-            }
-            if (dot != (i == c ? 1 : 0)) {
+            const Int128 v = ((l + i) % 2 == 0 ? *cofactor : -*cofactor) * *det;
+            if (v >= (Int128{1} << 62) || v <= -(Int128{1} << 62)) {
                 return false;
             }
+            m_v[i][l] = static_cast<std::int64_t>(v);
         }
     }
     return true;
@@ -486,13 +534,16 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
 // which lies between Low and High.
 bool Enumeration::Enumerate(int j) {
     const Level& level = m_levels[j];
-    Extended s = 0, size = 0;
+    // s = sum_{i>j} gamma_i z_i, within `error` of its exact value.
+    Extended s = 0, error = 0, size = 0;
     for (int i = j + 1; i < m_dim; ++i) {
         const Extended z = static_cast<Extended>(m_z[i]);
         s += level.Gamma[i] * z;
-        size += (std::fabs(level.Gamma[i]) + 2 * level.Error[i]) * std::fabs(z);
+        error += level.Error[i] * std::fabs(z);
+        size += std::fabs(level.Gamma[i] * z);
     }
-    const Extended margin = level.Margin + size * 0x1p-55L + std::ldexp(std::fabs(s), -56);
+    const Extended margin =
+        level.Margin + error * (1 + 0x1p-56L) + std::ldexp(size + std::fabs(s), -56);
     const Extended a = level.Low - s - margin;
     const Extended b = level.High - s + margin;
     if (!(level.GammaLow > 0.5L)) {

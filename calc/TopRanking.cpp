@@ -59,7 +59,7 @@ struct Unsettled {};
 // The work of the whole attempt, and of one enumeration, before it gives up.
 constexpr std::uint64_t kAttemptBudget = 1 << 25;
 constexpr std::uint64_t kSlabBudget = 1 << 22;
-constexpr std::size_t kSlabLimit = 1 << 14;
+constexpr std::size_t kSlabLimit = 1 << 16;
 
 class TopSearch {
   public:
@@ -88,7 +88,7 @@ class TopSearch {
     double BeatWeight(Extended threshold) const;
     bool Window(const Counts& lo, const Counts& hi, double least, double most,
                 GridSlab& slab) const;
-    std::vector<Found> List(double least);
+    void List(double least, double most, std::vector<Found>& found);
     bool HasPoint(const Counts& lo, const Counts& hi, double least);
     std::optional<Counts> LastIn(Counts lo, Counts hi, double least);
     std::optional<Counts> LastBefore(const Counts& lo, const Counts& hi, const Counts& p,
@@ -173,15 +173,15 @@ bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double 
 }
 
 // Every fitting combination of the box weighing at least `least`, in the literal order.
-std::vector<TopSearch::Found> TopSearch::List(double least) {
-    std::vector<Found> found;
+// Appends every fitting combination of the box weighing from least to most (doubles).
+void TopSearch::List(double least, double most, std::vector<Found>& found) {
     GridSlab slab;
-    if (!Window(m_box.Lo, m_box.Hi, least, m_box.UsableWeight, slab)) {
-        return found;
+    if (!Window(m_box.Lo, m_box.Hi, least, most, slab)) {
+        return;
     }
     const SlabOutcome outcome = EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& n) {
         const double weight = WeightAt(n);
-        if (!(weight > m_box.UsableWeight) && !(weight < least)) {
+        if (!(weight > most) && !(weight < least)) {
             found.push_back({n, static_cast<Extended>(weight) / m_g});
         }
         return found.size() <= kSlabLimit;
@@ -189,8 +189,6 @@ std::vector<TopSearch::Found> TopSearch::List(double least) {
     if (outcome != SlabOutcome::Complete) {
         throw Unsettled();
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.N < b.N; });
-    return found;
 }
 
 // Whether the box lo..hi holds a fitting combination weighing at least `least`.
@@ -265,13 +263,25 @@ std::optional<PlanRanking> TopSearch::Run() {
     }
     const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
     const std::int64_t range = top.HighN - top.LowN;
-    for (std::int64_t depth = 64;; depth = std::min(range, 8 * depth)) {
+    // The slab, widened downwards band by band until its records settle the ranking.
+    std::vector<Found> slab;
+    double listedFrom = std::nextafter(m_box.UsableWeight, std::numeric_limits<double>::infinity());
+    for (std::int64_t depth = 64;; depth = std::min(range, 2 * depth)) {
         // A double L below the top (S), and the slab above it.
         const double floorWeight = WeightOf(m_box, LowTotal(m_grid, top.HighN - depth));
         const double threshold = static_cast<double>(static_cast<Extended>(floorWeight) / m_g);
-        const std::vector<Found> slab = List(BeatWeight(threshold));
-        if (slab.size() > kSlabLimit) {
-            return std::nullopt;
+        const double least = BeatWeight(threshold);
+        if (least < listedFrom) {
+            const std::size_t before = slab.size();
+            List(least, std::nextafter(listedFrom, -std::numeric_limits<double>::infinity()), slab);
+            listedFrom = least;
+            if (slab.size() > kSlabLimit) {
+                return std::nullopt;
+            }
+            const auto byCounts = [](const Found& a, const Found& b) { return a.N < b.N; };
+            std::sort(slab.begin() + static_cast<std::ptrdiff_t>(before), slab.end(), byCounts);
+            std::inplace_merge(slab.begin(), slab.begin() + static_cast<std::ptrdiff_t>(before),
+                               slab.end(), byCounts);
         }
         PlanRanking ranking;
         SlotValues values;
