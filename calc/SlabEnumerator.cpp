@@ -143,8 +143,10 @@ class Enumeration {
     int m_stage = 0;  // the window's coordinate is scaled by 2^-m_stage while reducing
     std::array<Extended, 5> m_halfSpan{};
 
-    std::array<IntVector, 5> m_u{};  // basis vector i in counts
-    std::array<IntVector, 5> m_v{};  // z_i = m_v[i] . n
+    std::array<IntVector, 5> m_u{};        // basis vector i in counts
+    std::array<IntVector, 5> m_v{};        // z_i = m_v[i] . n
+    std::array<Int128, 5> m_basisTotal{};  // m . u_i
+    std::array<bool, 5> m_settledFrom{};   // m . u_i = 0 for every i below
     std::array<Vector, 5> m_star{};
     std::array<std::array<Extended, 5>, 5> m_mu{};
     std::array<Extended, 5> m_norm{};
@@ -207,6 +209,18 @@ SlabOutcome Enumeration::Run() {
             return SlabOutcome::Unsettled;
         }
         PrepareLevels();
+        // Where the first basis vectors add nothing to N (m . u_i = 0, found in integers), N is
+        // settled once the later coordinates are fixed, and a branch outside the window ends.
+        bool kernel = true;
+        for (int i = 0; i < m_dim; ++i) {
+            Int128 total = 0;
+            for (int l = 0; l < m_dim; ++l) {
+                total += static_cast<Int128>(m_unit[l]) * m_u[i][l];
+            }
+            m_basisTotal[i] = total;
+            m_settledFrom[i] = kernel;
+            kernel = kernel && total == 0;
+        }
         return Enumerate(m_dim - 1) ? SlabOutcome::Complete : SlabOutcome::Stopped;
     } catch (const Unsettled&) {
         return SlabOutcome::Unsettled;
@@ -284,6 +298,7 @@ bool Enumeration::ReduceStage() {
         if (step > kReductionSteps) {
             return false;
         }
+        m_watch.Tick();
         GramSchmidt();
         for (int j = k - 1; j >= 0; --j) {
             const Extended q = std::nearbyint(m_mu[k][j]);
@@ -618,6 +633,16 @@ bool Enumeration::TryCoordinate(int j, std::int64_t z, Extended v, Extended tau)
     m_partial[j] = (m_partial[j + 1] + part * part) * (1 - 0x1p-60L);
     if (m_partial[j] > m_radius2) {
         return true;
+    }
+    if (j > 0 && m_settledFrom[j]) {
+        // The basis vectors below carry no grid total: N is known, and checked exactly.
+        Int128 total = 0;
+        for (int i = j; i < m_dim; ++i) {
+            total += m_basisTotal[i] * m_z[i];
+        }
+        if (total < m_lowN || total > m_highN) {
+            return true;
+        }
     }
     return j == 0 ? Leaf() : Enumerate(j - 1);
 }

@@ -11,16 +11,19 @@
 #include "calc/SlabEnumerator.h"
 
 // The ranking from the top. A record is a combination that the first rule takes (a new best).
-// Which combinations are records depends on the ratios alone, never on the slot texts.
+// Which combinations are records depends on the ratios alone, never on the slot texts: a
+// combination is a record exactly when its ratio R exceeds the BestRatio left by the record
+// before it, double(R) of that one.
 //
-// (S) Slab. Let L be a double and the slab the fitting combinations with ratio R > L, in the
-//     literal order. Every combination outside the slab has R <= L, so by monotonicity
+// (S) Slab. Let L be a double and the slab the fitting combinations with R > L, in the literal
+//     order. Every combination outside the slab has R <= L, so by monotonicity
 //     (FastPlanSearch.cpp, M) BestRatio stays at most L until the slab's first combination
 //     c1, which is therefore a record; after it BestRatio >= double(R(c1)) >= L, since L is
 //     a double below R(c1), and BestRatio never falls, so no combination outside the slab is
-//     a record again. Hence the records from c1 on are the records of the slab alone, in the
-//     same order and with the same BestRatio after each: offered alone, from an empty
-//     ranking, the slab meets the same records.
+//     a record again. Hence the records from c1 on are found by chasing: c1 is the first
+//     combination with R > L, and the record after a record r is the first combination after
+//     r whose R exceeds double(R(r)). Each is found by searching forwards in the literal
+//     order, with the slab enumerator deciding whether a box of counts holds one.
 //
 // (U) Text up. Let the last five records r5 .. r1 (r1 the last) all be formatted to one text
 //     t whose value is at least every fitting ratio (the ratio of the lattice cap, D). Slot 1
@@ -28,26 +31,24 @@
 //     record moves every slot down, and between records the second rule inserts only below
 //     the slots holding t, since it needs a slot whose value is below the ratio. After r1
 //     the five slots hold r1 .. r5, no later combination is a record, and none is taken by
-//     the second rule. So the ranking is r1 .. r5, whatever came before r5, and the slab's
-//     own run from an empty ranking ends with exactly these.
+//     the second rule. So the ranking is r1 .. r5, whatever came before r5.
 //
 // (W) Text down. Let r be the last record, B = double(R(r)) the final BestRatio, t the text
 //     of B, v its value, with v < B and t the text of v, so that every ratio in (v, B] has
 //     the text t by fact F. Let y_1 .. y_m be the fitting combinations after r with R > v;
 //     none is a record, so each has R <= B and text t. Let m >= 4, and let a record r' come
-//     before r (two records in the slab show one). Right after r, slot 2 holds r', whose
-//     text, formatted from a BestRatio at most B, has a value at most v (F); slot 2 changes
-//     only by the second rule inserting there, which a y or a combination with R <= v does,
-//     whose text's value is at most v too. So when y_(m-3) comes, slot 2 holds a value below
-//     its ratio, and it goes to slot 2; from then on slot 2 holds a y, of value v,
-//     which takes every later y and no combination with R <= v. Each of y_(m-3) .. y_m goes
-//     to slot 2, pushing down everything below, and whatever a combination with R <= v
-//     inserted lies below them and leaves within four pushes. The ranking is r, y_m,
-//     y_(m-1), y_(m-2), y_(m-3). The y are found by searching backwards in the literal order,
-//     with the slab enumerator deciding whether a box of counts holds any.
+//     before r (two records chased show one). Right after r, slot 2 holds r', whose text,
+//     formatted from a BestRatio at most B, has a value at most v (F); slot 2 changes only
+//     by the second rule inserting there, which a y or a combination with R <= v does, whose
+//     text's value is at most v too. So when y_(m-3) comes, slot 2 holds a value below its
+//     ratio, and it goes to slot 2; from then on slot 2 holds a y, of value v, which takes
+//     every later y and no combination with R <= v. Each of y_(m-3) .. y_m goes to slot 2,
+//     pushing down everything below, and whatever a combination with R <= v inserted lies
+//     below them and leaves within four pushes. The ranking is r, y_m, y_(m-1), y_(m-2),
+//     y_(m-3). The y are found by searching backwards in the literal order.
 //
 // The slab enumerator lists grid totals; every combination it gives is checked with the
-// literal arithmetic (total, weight, fit, ratio), which settles every boundary.
+// literal arithmetic (total, weight, fit), which settles every boundary.
 
 namespace slivra {
 namespace {
@@ -59,7 +60,11 @@ struct Unsettled {};
 // The work of the whole attempt, and of one enumeration, before it gives up.
 constexpr std::uint64_t kAttemptBudget = 1 << 25;
 constexpr std::uint64_t kSlabBudget = 1 << 22;
+// The most combinations listed near the top, and the fewest per record past which the records
+// further down are chased instead.
 constexpr std::size_t kSlabLimit = 1 << 16;
+constexpr std::size_t kChaseFrom = 4096;
+constexpr std::size_t kPerRecord = 512;
 
 class TopSearch {
   public:
@@ -74,13 +79,14 @@ class TopSearch {
     std::optional<PlanRanking> Run();
 
   private:
+    struct Record {
+        Counts N;
+        double Best;  // BestRatio after it
+        std::string Text;
+    };
     struct Found {
         Counts N;
         Extended Ratio;
-    };
-    struct Record {
-        Counts N;
-        std::string Text;
     };
 
     double WeightAt(const Counts& n) const;
@@ -88,12 +94,14 @@ class TopSearch {
     double BeatWeight(Extended threshold) const;
     bool Window(const Counts& lo, const Counts& hi, double least, double most,
                 GridSlab& slab) const;
-    void List(double least, double most, std::vector<Found>& found);
     bool HasPoint(const Counts& lo, const Counts& hi, double least);
-    std::optional<Counts> LastIn(Counts lo, Counts hi, double least);
-    std::optional<Counts> LastBefore(const Counts& lo, const Counts& hi, const Counts& p,
-                                     double least);
-    std::optional<PlanRanking> TextDown(const PlanRanking& ranking, const Counts& last);
+    std::optional<Counts> Outermost(Counts lo, Counts hi, double least, bool last);
+    std::optional<Counts> Next(const Counts& p, double least, bool after);
+    bool List(double least, double most, std::vector<Found>& found);
+    std::vector<Record> Chase(double threshold, double until);
+    std::optional<PlanRanking> Decide(const std::vector<Record>& records, bool& downTried);
+    std::string Counted(const Counts& n) const;
+    std::optional<PlanRanking> TextDown(const Record& last);
 
     const SearchBox& m_box;
     const int m_k;
@@ -116,6 +124,14 @@ Extended TopSearch::RatioOf(const Counts& n) const {
     return static_cast<Extended>(WeightAt(n)) / m_g;
 }
 
+std::string TopSearch::Counted(const Counts& n) const {
+    std::array<std::int32_t, 5> counts{};
+    for (int i = 0; i < m_k; ++i) {
+        counts[i] = static_cast<std::int32_t>(n[i]);
+    }
+    return CountsText(counts.data(), m_k);
+}
+
 // The least double weight whose ratio exceeds threshold, a few doubles from threshold x G.
 double TopSearch::BeatWeight(Extended threshold) const {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -128,9 +144,6 @@ double TopSearch::BeatWeight(Extended threshold) const {
     }
     return weight;
 }
-
-// The grid totals of the box lo..hi whose combinations may weigh from least to most:
-// false where none can.
 bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double most,
                        GridSlab& slab) const {
     slab.RowCount = m_k;
@@ -172,25 +185,6 @@ bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double 
     return slab.LowN <= slab.HighN;
 }
 
-// Every fitting combination of the box weighing at least `least`, in the literal order.
-// Appends every fitting combination of the box weighing from least to most (doubles).
-void TopSearch::List(double least, double most, std::vector<Found>& found) {
-    GridSlab slab;
-    if (!Window(m_box.Lo, m_box.Hi, least, most, slab)) {
-        return;
-    }
-    const SlabOutcome outcome = EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& n) {
-        const double weight = WeightAt(n);
-        if (!(weight > most) && !(weight < least)) {
-            found.push_back({n, static_cast<Extended>(weight) / m_g});
-        }
-        return found.size() <= kSlabLimit;
-    });
-    if (outcome != SlabOutcome::Complete) {
-        throw Unsettled();
-    }
-}
-
 // Whether the box lo..hi holds a fitting combination weighing at least `least`.
 bool TopSearch::HasPoint(const Counts& lo, const Counts& hi, double least) {
     if (m_watch.Units() > m_budgetEnd) {
@@ -212,22 +206,23 @@ bool TopSearch::HasPoint(const Counts& lo, const Counts& hi, double least) {
     return any;
 }
 
-// The last combination of the box in the literal order that HasPoint counts.
-std::optional<Counts> TopSearch::LastIn(Counts lo, Counts hi, double least) {
+// The last (or first) combination of the box in the literal order that HasPoint counts: row
+// by row, the largest (smallest) count whose part of the box still holds one.
+std::optional<Counts> TopSearch::Outermost(Counts lo, Counts hi, double least, bool last) {
     if (!HasPoint(lo, hi, least)) {
         return std::nullopt;
     }
     for (int i = 0; i < m_k; ++i) {
-        // The largest count of row i whose rest still holds one: the box from it on does.
         std::int64_t a = lo[i], b = hi[i];
         while (a < b) {
-            const std::int64_t mid = a + (b - a + 1) / 2;
-            Counts from = lo;
-            from[i] = mid;
-            if (HasPoint(from, hi, least)) {
-                a = mid;
+            Counts from = lo, to = hi;
+            const std::int64_t mid = last ? a + (b - a + 1) / 2 : a + (b - a) / 2;
+            (last ? from : to)[i] = mid;
+            const bool holds = HasPoint(from, to, least);
+            if (last) {
+                (holds ? a : b) = holds ? mid : mid - 1;
             } else {
-                b = mid - 1;
+                (holds ? b : a) = holds ? mid : mid + 1;
             }
         }
         lo[i] = hi[i] = a;
@@ -235,21 +230,82 @@ std::optional<Counts> TopSearch::LastIn(Counts lo, Counts hi, double least) {
     return lo;
 }
 
-// The last such combination of the box that comes before p in the literal order.
-std::optional<Counts> TopSearch::LastBefore(const Counts& lo, const Counts& hi, const Counts& p,
-                                            double least) {
+// The first such combination after p in the literal order (after) or the last before it.
+// The combinations after p that share its first i counts and exceed its count of row i come
+// before those sharing fewer: the boxes are taken from the longest shared part on.
+std::optional<Counts> TopSearch::Next(const Counts& p, double least, bool after) {
     for (int i = m_k - 1; i >= 0; --i) {
-        if (p[i] - 1 < lo[i]) {
+        Counts lo = m_box.Lo, hi = m_box.Hi;
+        for (int j = 0; j < i; ++j) {
+            lo[j] = hi[j] = p[j];
+        }
+        (after ? lo[i] : hi[i]) = after ? p[i] + 1 : p[i] - 1;
+        if (lo[i] > hi[i]) {
             continue;
         }
-        Counts from = lo, to = hi;
-        for (int j = 0; j < i; ++j) {
-            from[j] = to[j] = p[j];
+        if (const auto found = Outermost(lo, hi, least, !after)) {
+            return found;
         }
-        to[i] = p[i] - 1;
-        if (const auto last = LastIn(from, to, least)) {
-            return last;
+    }
+    return std::nullopt;
+}
+
+// Appends every fitting combination of the box weighing from least to most (doubles); false,
+// with the list incomplete, once it passes kSlabLimit.
+bool TopSearch::List(double least, double most, std::vector<Found>& found) {
+    GridSlab slab;
+    if (!Window(m_box.Lo, m_box.Hi, least, most, slab)) {
+        return true;
+    }
+    const SlabOutcome outcome = EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& n) {
+        const double weight = WeightAt(n);
+        if (!(weight > most) && !(weight < least)) {
+            found.push_back({n, static_cast<Extended>(weight) / m_g});
         }
+        return found.size() <= kSlabLimit;
+    });
+    if (outcome == SlabOutcome::Unsettled) {
+        throw Unsettled();
+    }
+    return outcome == SlabOutcome::Complete;
+}
+
+// The records from the first combination whose ratio exceeds the double `threshold` on (S),
+// up to the first whose ratio exceeds `until`, which is left out.
+std::vector<TopSearch::Record> TopSearch::Chase(double threshold, double until) {
+    std::vector<Record> records;
+    for (auto n = Outermost(m_box.Lo, m_box.Hi, BeatWeight(threshold), false);
+         n && !(RatioOf(*n) > until); n = Next(*n, BeatWeight(records.back().Best), true)) {
+        const double best = static_cast<double>(RatioOf(*n));
+        records.push_back({*n, best, FixedText(best, FixedPattern::Four)});
+    }
+    return records;
+}
+
+// The ranking by (U) or (W) from the last records, where either applies.
+std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records, bool& downTried) {
+    const std::size_t count = records.size();
+    if (count >= 5) {
+        bool oneText = true;
+        for (std::size_t i = count - 5; i < count; ++i) {
+            oneText = oneText && records[i].Text == records.back().Text;
+        }
+        const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
+        if (oneText && ParseNumberText(records.back().Text) >= capRatio) {  // (U)
+            PlanRanking ranking;
+            ranking.BestRatio = records.back().Best;
+            for (std::size_t s = 0; s < 5; ++s) {
+                const Record& record = records[count - 1 - s];
+                ranking.Slots[s] = {record.Text, Counted(record.N)};
+            }
+            return ranking;
+        }
+    }
+    // With two records, the last one and the one before it are settled, and so is whether (W)
+    // applies; more records could only settle (U).
+    if (count >= 2 && !downTried) {
+        downTried = true;
+        return TextDown(records.back());
     }
     return std::nullopt;
 }
@@ -261,105 +317,91 @@ std::optional<PlanRanking> TopSearch::Run() {
                 top)) {
         return std::nullopt;
     }
-    const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
     const std::int64_t range = top.HighN - top.LowN;
-    // The slab, widened downwards band by band until its records settle the ranking.
+    const auto floorAt = [&](std::int64_t depth) {
+        const double weight = WeightOf(m_box, LowTotal(m_grid, top.HighN - depth));
+        return static_cast<double>(static_cast<Extended>(weight) / m_g);
+    };
+    bool downTried = false;
+    // The slab above a double L near the top (S), listed band by band while it is small, and
+    // offered alone to the ranking to find its records.
     std::vector<Found> slab;
+    std::vector<Record> records;
+    double slabFloor = std::numeric_limits<double>::infinity();
     double listedFrom = std::nextafter(m_box.UsableWeight, std::numeric_limits<double>::infinity());
-    for (std::int64_t depth = 64;; depth = std::min(range, 2 * depth)) {
-        // A double L below the top (S), and the slab above it.
-        const double floorWeight = WeightOf(m_box, LowTotal(m_grid, top.HighN - depth));
-        const double threshold = static_cast<double>(static_cast<Extended>(floorWeight) / m_g);
+    std::int64_t depth = 64;
+    for (;; depth = std::min(range, 2 * depth)) {
+        const double threshold = floorAt(depth);
         const double least = BeatWeight(threshold);
-        if (least < listedFrom) {
-            const std::size_t before = slab.size();
-            List(least, std::nextafter(listedFrom, -std::numeric_limits<double>::infinity()), slab);
-            listedFrom = least;
-            if (slab.size() > kSlabLimit) {
-                return std::nullopt;
-            }
-            const auto byCounts = [](const Found& a, const Found& b) { return a.N < b.N; };
-            std::sort(slab.begin() + static_cast<std::ptrdiff_t>(before), slab.end(), byCounts);
-            std::inplace_merge(slab.begin(), slab.begin() + static_cast<std::ptrdiff_t>(before),
-                               slab.end(), byCounts);
+        const std::size_t before = slab.size();
+        if (least < listedFrom &&
+            !List(least, std::nextafter(listedFrom, -std::numeric_limits<double>::infinity()),
+                  slab)) {
+            break;
         }
+        listedFrom = std::min(listedFrom, least);
+        const auto byCounts = [](const Found& a, const Found& b) { return a.N < b.N; };
+        std::sort(slab.begin() + static_cast<std::ptrdiff_t>(before), slab.end(), byCounts);
+        std::inplace_merge(slab.begin(), slab.begin() + static_cast<std::ptrdiff_t>(before),
+                           slab.end(), byCounts);
         PlanRanking ranking;
         SlotValues values;
-        std::vector<Record> records;
+        records.clear();
         for (const Found& found : slab) {
             std::array<std::int32_t, 5> counts{};
             for (int i = 0; i < m_k; ++i) {
                 counts[i] = static_cast<std::int32_t>(found.N[i]);
             }
             if (RankCandidate(ranking, values, found.Ratio, counts.data(), m_k) == 0) {
-                records.push_back({found.N, ranking.Slots[0].RatioText});
+                records.push_back({found.N, ranking.BestRatio, ranking.Slots[0].RatioText});
             }
         }
-        const std::size_t count = records.size();
-        if (count >= 5) {
-            bool oneText = true;
-            for (std::size_t i = count - 5; i < count; ++i) {
-                oneText = oneText && records[i].Text == records.back().Text;
-            }
-            if (oneText && ParseNumberText(records.back().Text) >= capRatio) {
-                return ranking;  // (U)
-            }
+        slabFloor = threshold;
+        if (auto ranking = Decide(records, downTried)) {
+            return ranking;
         }
-        if (count >= 2) {
-            if (auto down = TextDown(ranking, records.back().N)) {
-                return down;
-            }
-            if (count >= 5) {
-                return std::nullopt;
-            }
+        if (records.size() >= 5 || depth >= range) {
+            return std::nullopt;
         }
-        if (depth >= range) {
+        if (slab.size() >= kChaseFrom && slab.size() > kPerRecord * (records.size() + 1)) {
+            break;
+        }
+    }
+    // Too many combinations near the top for their few records: the records below the slab
+    // are chased, up to the slab's first.
+    for (;; depth = std::min(range, 16 * depth)) {
+        std::vector<Record> all = Chase(floorAt(depth), slabFloor);
+        all.insert(all.end(), records.begin(), records.end());
+        if (auto ranking = Decide(all, downTried)) {
+            return ranking;
+        }
+        if (all.size() >= 5 || depth >= range) {
             return std::nullopt;
         }
     }
 }
 
-// The ranking by (W) where it applies: r is `last`, the last record of the slab run `ranking`.
-std::optional<PlanRanking> TopSearch::TextDown(const PlanRanking& ranking, const Counts& last) {
-    const std::string& text = ranking.Slots[0].RatioText;
-    const Extended best = ranking.BestRatio;
-    const Extended value = ParseNumberText(text);
-    if (!(value < best) || FixedText(value, FixedPattern::Four) != text) {
+// The ranking by (W) where it applies, r being `last`.
+std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
+    const Extended value = ParseNumberText(last.Text);
+    if (!(value < static_cast<Extended>(last.Best)) ||
+        FixedText(value, FixedPattern::Four) != last.Text) {
         return std::nullopt;
     }
     const double least = BeatWeight(value);
-    // Backwards from the end: the boxes after r, the latest first.
     std::vector<Counts> found;
-    for (int d = 0; d < m_k && found.size() < 4; ++d) {
-        if (last[d] + 1 > m_box.Hi[d]) {
-            continue;
-        }
-        Counts lo = m_box.Lo, hi = m_box.Hi;
-        for (int j = 0; j < d; ++j) {
-            lo[j] = hi[j] = last[j];
-        }
-        lo[d] = last[d] + 1;
-        for (auto p = LastIn(lo, hi, least); p && found.size() < 4;
-             p = LastBefore(lo, hi, *p, least)) {
-            found.push_back(*p);
-        }
+    const std::optional<Counts> end = Outermost(m_box.Lo, m_box.Hi, least, true);
+    for (auto p = end; p && *p > last.N && found.size() < 4; p = Next(*p, least, false)) {
+        found.push_back(*p);
     }
     if (found.size() < 4) {
         return std::nullopt;
     }
     PlanRanking down;
-    down.BestRatio = ranking.BestRatio;
-    std::array<std::int32_t, 5> counts{};
-    for (int i = 0; i < m_k; ++i) {
-        counts[i] = static_cast<std::int32_t>(last[i]);
-    }
-    down.Slots[0] = {text, CountsText(counts.data(), m_k)};
+    down.BestRatio = last.Best;
+    down.Slots[0] = {last.Text, Counted(last.N)};
     for (int s = 0; s < 4; ++s) {
-        for (int i = 0; i < m_k; ++i) {
-            counts[i] = static_cast<std::int32_t>(found[s][i]);
-        }
-        down.Slots[s + 1] = {FixedText(RatioOf(found[s]), FixedPattern::Four),
-                             CountsText(counts.data(), m_k)};
+        down.Slots[s + 1] = {FixedText(RatioOf(found[s]), FixedPattern::Four), Counted(found[s])};
     }
     return down;
 }

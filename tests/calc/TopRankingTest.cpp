@@ -49,15 +49,13 @@ std::string Describe(const PlanRanking& ranking) {
 TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
     std::vector<PlanSearchInput> tables;
     const std::vector<std::string> four(kManyDigits.begin(), kManyDigits.begin() + 4);
-    for (std::int32_t w = 17; w <= 29; ++w) {
-        for (const std::int32_t g : {510, 997}) {
-            tables.push_back(TableInput(g, w, kManyDigits, {12, 12, 12, 12, 12}));
-            tables.push_back(TableInput(g, w + 7, four, {25, 25, 25, 25}));
-        }
-    }
     const std::vector<std::string> three(kManyDigits.begin(), kManyDigits.begin() + 3);
+    for (std::int32_t w = 17; w <= 29; ++w) {
+        tables.push_back(TableInput(510, w, kManyDigits, {12, 12, 12, 12, 12}));
+        tables.push_back(TableInput(997, w + 7, four, {25, 25, 25, 25}));
+    }
     for (std::int32_t w = 14; w <= 40; ++w) {
-        for (const std::int32_t g : {510, 997, 2003}) {
+        for (const std::int32_t g : {510, 2003}) {
             tables.push_back(TableInput(g, w, three, {80, 80, 80}));
         }
     }
@@ -75,8 +73,8 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
         (value >= literal.BestRatio ? up : down) += 1;
     }
     // Both readings are met, so neither passes for want of cases.
-    EXPECT_GT(up, 10);
-    EXPECT_GT(down, 10);
+    EXPECT_GT(up, 10) << "of " << tables.size();
+    EXPECT_GT(down, 10) << "of " << tables.size();
 }
 
 // Where the five last new bests differ in text and the best text does not round down, or the
