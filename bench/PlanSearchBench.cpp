@@ -196,6 +196,31 @@ const std::vector<Adversarial>& HardTables() {
     return tables;
 }
 
+// Other tables built to be hard at 1000 strips a row: other digit counts, coils and masters,
+// and widths that mix short and long decimals (whole families of combinations share a total).
+const std::vector<Table>& ConstructedTables() {
+    static const std::vector<const char*> kNineDigits = {
+        "0.318309886", "0.271828183", "0.414213562", "0.577215665", "0.693147181"};
+    static const std::vector<const char*> kFifteenDigits = {
+        "0.318309886183791", "0.271828182845905", "0.414213562373095", "0.577215664901533",
+        "0.693147180559945"};
+    static const std::vector<const char*> kMixed = {"0.1", "0.3183098862", "0.25", "0.7",
+                                                    "0.4142135624"};
+    const std::vector<std::int32_t> row(5, 1000);
+    static const std::vector<Table> tables = {
+        {"Built_digits_5x1000_on_303", 510, 303, kManyDigits, row},
+        {"Built_digits_5x1000_G997_on_306", 997, 306, kManyDigits, row},
+        {"Built_nine_digits_5x1000_on_305", 510, 305, kNineDigits, row},
+        {"Built_nine_digits_5x1000_on_306", 510, 306, kNineDigits, row},
+        {"Built_fifteen_digits_5x1000_on_305", 510, 305, kFifteenDigits, row},
+        {"Built_fifteen_digits_5x1000_on_306", 510, 306, kFifteenDigits, row},
+        {"Built_mixed_decimals_5x1000_on_305", 510, 305, kMixed, row},
+        {"Built_mixed_decimals_5x1000_on_306", 510, 306, kMixed, row},
+        {"Built_tenths_5x1000_on_305", 510, 305, {"0.1", "0.1", "0.1", "0.1", "0.1"}, row},
+    };
+    return tables;
+}
+
 int Register() {
     for (const Table& table : Headline()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
@@ -213,12 +238,15 @@ int Register() {
     for (const Adversarial& entry : HardTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
                                      entry.Rows)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("LiteralCapped/") + entry.Rows.Name).c_str(),
                                      LiteralCapped, entry.Rows, entry.Cap)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    }
+    for (const Table& table : ConstructedTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,

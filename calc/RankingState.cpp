@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/NumberText.h"
+#include "calc/SearchBox.h"
 
 // (F) Four-decimal texts. For positive values FixedText is monotone: its first step
 //     rounds the value to 18 significant digits, monotone within one decade (a product by
@@ -30,17 +31,7 @@ RankingState::RankingState(int rowCount, Extended masterWeight)
 }
 
 double RankingState::BeatWeightFor(Extended threshold) const {
-    // Start next to threshold * G and step to the boundary, a few doubles away at most.
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const double inward = m_gSign > 0 ? -kInfinity : kInfinity;
-    double weight = static_cast<double>(threshold * m_g);
-    while (Ratio(weight) > threshold) {
-        weight = std::nextafter(weight, inward);
-    }
-    while (!(Ratio(weight) > threshold)) {
-        weight = std::nextafter(weight, -inward);
-    }
-    return weight;
+    return slivra::BeatWeight(threshold, m_g);
 }
 
 RankingState::Change RankingState::Offer(Extended ratio, const Counts& counts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "calc/Arithmetic.h"
@@ -49,6 +50,21 @@ Extended TotalAt(const SearchBox& box, const std::int64_t* counts) {
 }
 
 }  // namespace
+
+double BeatWeight(Extended threshold, Extended masterWeight) {
+    // Start next to threshold * G and step to the boundary, a few doubles away at most.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double inward = masterWeight > 0 ? -kInfinity : kInfinity;
+    const auto ratio = [&](double weight) { return static_cast<Extended>(weight) / masterWeight; };
+    double weight = static_cast<double>(threshold * masterWeight);
+    while (ratio(weight) > threshold) {
+        weight = std::nextafter(weight, inward);
+    }
+    while (!(ratio(weight) > threshold)) {
+        weight = std::nextafter(weight, -inward);
+    }
+    return weight;
+}
 
 double WeightOf(const SearchBox& box, Extended total) {
     return static_cast<double>(total * box.WeightPerWidth);

@@ -26,6 +26,11 @@ struct SearchBox {
 // The CandidateWeight of a total width: double(S x WeightPerWidth).
 double WeightOf(const SearchBox& box, Extended total);
 
+// The weight where a ratio passes threshold: the least double whose ratio weight / G exceeds
+// it where G > 0, the greatest where G < 0. By monotonicity a weight's ratio exceeds the
+// threshold exactly on that side of it, so bound tests need no division.
+double BeatWeight(Extended threshold, Extended masterWeight);
+
 // The box of a search input with a row count of 1 to 5, every count at least 1 and finite
 // quantities. Each row is narrowed to the counts whose least-weight combination fits.
 //   ClipSearchBox(one row of width 50, count 12, on 510 / 305) -> Lo 1, Hi 6

@@ -63,7 +63,7 @@ constexpr std::uint64_t kSlabBudget = 1 << 22;
 // The most combinations listed near the top, and the fewest per record past which the records
 // further down are chased instead.
 constexpr std::size_t kSlabLimit = 1 << 16;
-constexpr std::size_t kChaseFrom = 4096;
+constexpr std::size_t kChaseFrom = 1024;
 constexpr std::size_t kPerRecord = 512;
 
 class TopSearch {
@@ -132,18 +132,12 @@ std::string TopSearch::Counted(const Counts& n) const {
     return CountsText(counts.data(), m_k);
 }
 
-// The least double weight whose ratio exceeds threshold, a few doubles from threshold x G.
 double TopSearch::BeatWeight(Extended threshold) const {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double weight = static_cast<double>(threshold * m_g);
-    while (static_cast<Extended>(weight) / m_g > threshold) {
-        weight = std::nextafter(weight, -kInfinity);
-    }
-    while (!(static_cast<Extended>(weight) / m_g > threshold)) {
-        weight = std::nextafter(weight, kInfinity);
-    }
-    return weight;
+    return slivra::BeatWeight(threshold, m_g);
 }
+
+// The grid totals of the box lo..hi whose combinations may weigh from least to most:
+// false where none can.
 bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double most,
                        GridSlab& slab) const {
     slab.RowCount = m_k;
