@@ -11,9 +11,9 @@
 namespace slivra {
 namespace {
 
-// Most tables, realistic orders among them, are searched within this many units (well under
-// a millisecond); only past it are the shortcuts from the top worth their set-up.
-constexpr std::uint64_t kPrunedFirst = 1 << 16;
+// Most tables, realistic orders among them, are searched within this many units (about ten
+// milliseconds); only past it are the shortcuts from the top worth their set-up.
+constexpr std::uint64_t kPrunedFirst = 1 << 18;
 
 }  // namespace
 

@@ -52,6 +52,7 @@ using IntVector = std::array<std::int64_t, 5>;
 constexpr std::int64_t kBasisLimit = std::int64_t{1} << 40;
 constexpr Extended kCoordinateLimit = 0x1p62L;
 constexpr int kReductionSteps = 4000;
+constexpr std::uint64_t kSetupUnits = 64;
 
 struct Unsettled {};
 
@@ -141,6 +142,7 @@ class Enumeration {
     std::int64_t m_lowN = 0, m_highN = 0;  // the window, shifted to the box's low corner
     Extended m_halfWindow = 1;
     int m_stage = 0;  // the window's coordinate is scaled by 2^-m_stage while reducing
+    Extended m_stageScale = 1;
     std::array<Extended, 5> m_halfSpan{};
 
     std::array<IntVector, 5> m_u{};        // basis vector i in counts
@@ -169,6 +171,8 @@ class Enumeration {
 };
 
 SlabOutcome Enumeration::Run() {
+    // Narrowing, reduction and the levels cost about as much as this many nodes.
+    m_watch.Tick(kSetupUnits);
     if (!Narrow(m_slab)) {
         return SlabOutcome::Complete;
     }
@@ -235,7 +239,7 @@ Vector Enumeration::Scaled(const IntVector& u) const {
         b[l] = static_cast<Extended>(u[l]) / m_halfSpan[l];
         total += static_cast<Int128>(m_unit[l]) * u[l];
     }
-    b[m_dim] = std::ldexp(static_cast<Extended>(total) / m_halfWindow, -m_stage);
+    b[m_dim] = static_cast<Extended>(total) / m_halfWindow * m_stageScale;
     return b;
 }
 
@@ -276,6 +280,7 @@ bool Enumeration::Reduce() {
         m_stage += 16;
     }
     for (;; m_stage -= 16) {
+        m_stageScale = std::ldexp(1.0L, -m_stage);
         if (!ReduceStage()) {
             return false;
         }
@@ -452,7 +457,7 @@ void Enumeration::PrepareLevels() {
             gamma += term;
             size += std::fabs(term);
             level.Gamma[i] = gamma;
-            level.Error[i] = std::ldexp(size, -56);
+            level.Error[i] = size * 0x1p-56L;
         }
         // The coordinates before j are not fixed yet: their part is bounded by their reach.
         Extended before = 0;
@@ -461,7 +466,7 @@ void Enumeration::PrepareLevels() {
         }
         level.Low = low;
         level.High = high;
-        level.Margin = before * (1 + 0x1p-56L) + std::ldexp(magnitude + 1, -56);
+        level.Margin = before * (1 + 0x1p-56L) + (magnitude + 1) * 0x1p-56L;
         level.GammaLow = level.Gamma[j] - level.Error[j];
         level.GammaHigh = level.Gamma[j] + level.Error[j];
     }
@@ -490,8 +495,8 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
         for (int i = 0; i < d; ++i) {
             deviation += reach[i] * std::fabs(basis[i][t]);
         }
-        const Extended side = half[t] * (1 + 0x1p-60L) + std::ldexp(deviation, -60) +
-                              std::ldexp(std::fabs(centre[t]), -60);
+        const Extended side =
+            half[t] * (1 + 0x1p-60L) + deviation * 0x1p-60L + std::fabs(centre[t]) * 0x1p-60L;
         radius2 += side * side;
     }
     std::array<Vector, 5> unit{};
@@ -518,7 +523,7 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
         for (int l = 0; l < d; ++l) {
             Extended size = 0;
             const Extended g = dot(unit[i], unit[l], size);
-            row += std::fabs(g - (i == l ? 1 : 0)) + std::ldexp(size + 1, -56);
+            row += std::fabs(g - (i == l ? 1 : 0)) + (size + 1) * 0x1p-56L;
         }
         eta = std::max(eta, row);
     }
@@ -529,7 +534,7 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
         for (int l = 0; l < d; ++l) {
             Extended size = 0;
             const Extended kappa = dot(unit[j], basis[l], size);
-            const Extended error = std::ldexp(size, -56) + std::ldexp(std::fabs(kappa), -60);
+            const Extended error = size * 0x1p-56L + std::fabs(kappa) * 0x1p-60L;
             if (l < j) {
                 level.Before += (std::fabs(kappa) + error) * reach[l];
             } else {
@@ -539,7 +544,7 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
         }
         Extended size = 0;
         level.Omega = dot(unit[j], centre, size);
-        level.OmegaError = std::ldexp(size, -56) + std::ldexp(std::fabs(level.Omega), -60);
+        level.OmegaError = size * 0x1p-56L + std::fabs(level.Omega) * 0x1p-60L;
         level.Before *= 1 + 0x1p-56L;
     }
 }
@@ -558,7 +563,7 @@ bool Enumeration::Enumerate(int j) {
         size += std::fabs(level.Gamma[i] * z);
     }
     const Extended margin =
-        level.Margin + error * (1 + 0x1p-56L) + std::ldexp(size + std::fabs(s), -56);
+        level.Margin + error * (1 + 0x1p-56L) + (size + std::fabs(s)) * 0x1p-56L;
     const Extended a = level.Low - s - margin;
     const Extended b = level.High - s + margin;
     if (!(level.GammaLow > 0.5L)) {
@@ -567,8 +572,8 @@ bool Enumeration::Enumerate(int j) {
     // z_j = (F - rest) / gamma_j with gamma_j in [GammaLow, GammaHigh].
     const Extended least = a >= 0 ? a / level.GammaHigh : a / level.GammaLow;
     const Extended most = b >= 0 ? b / level.GammaLow : b / level.GammaHigh;
-    Extended low = std::ceil(least - std::ldexp(std::fabs(least), -60));
-    Extended high = std::floor(most + std::ldexp(std::fabs(most), -60));
+    Extended low = std::ceil(least - std::fabs(least) * 0x1p-60L);
+    Extended high = std::floor(most + std::fabs(most) * 0x1p-60L);
     if (!(std::fabs(low) < kCoordinateLimit) || !(std::fabs(high) < kCoordinateLimit)) {
         throw Unsettled();
     }
@@ -584,7 +589,7 @@ bool Enumeration::Enumerate(int j) {
     const Extended zMost = std::max(std::fabs(low), std::fabs(high));
     tau += level.KappaError[j] * zMost;
     vSize += std::fabs(level.Kappa[j]) * zMost;
-    tau += std::ldexp(vSize, -58);
+    tau += vSize * 0x1p-58L;
     const Extended room = std::max<Extended>(0, m_radius2 - m_partial[j + 1]);
     const Extended reach = std::sqrt(room) * (1 + 0x1p-58L) + tau;
     if (!(level.Kappa[j] > 0.5L * std::sqrt(m_norm[j]))) {
@@ -596,8 +601,8 @@ bool Enumeration::Enumerate(int j) {
         (centre - reach) / (centre - reach >= 0 ? level.Kappa[j] + level.KappaError[j] : kappaLow);
     const Extended to =
         (centre + reach) / (centre + reach >= 0 ? kappaLow : level.Kappa[j] + level.KappaError[j]);
-    low = std::max(low, std::ceil(from - std::ldexp(std::fabs(from), -58)));
-    high = std::min(high, std::floor(to + std::ldexp(std::fabs(to), -58)));
+    low = std::max(low, std::ceil(from - std::fabs(from) * 0x1p-58L));
+    high = std::min(high, std::floor(to + std::fabs(to) * 0x1p-58L));
     if (low > high) {
         return true;
     }

@@ -58,7 +58,7 @@ using Counts = std::array<std::int64_t, 5>;
 struct Unsettled {};
 
 // The work of the whole attempt, and of one enumeration, before it gives up.
-constexpr std::uint64_t kAttemptBudget = 1 << 25;
+constexpr std::uint64_t kAttemptBudget = 1 << 23;
 constexpr std::uint64_t kSlabBudget = 1 << 22;
 // The most combinations listed near the top, and the fewest per record past which the records
 // further down are chased instead.

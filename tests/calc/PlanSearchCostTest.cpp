@@ -62,37 +62,38 @@ TEST(PlanSearchCostTest, NamedTablesStayUnderTheirBounds) {
          {2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
          3000,
          100},
-        // Many-decimal widths: the pruned search gives up after its first budget and the
-        // ranking is read from the top, by five new bests of one text (306) or by the last new
-        // best and four later combinations above the text's value (305).
+        // Many-decimal widths: the pruned search gives up after its first budget (262,144
+        // units) and the ranking is read from the top, by five new bests of one text (306) or
+        // by the last new best and four later combinations above the text's value (305), for a
+        // few ten thousand units more.
         {"many digits, 5 x 150, best text rounds up",
          510,
          306,
          kManyDigits,
          {150, 150, 150, 150, 150},
-         100000,
+         330000,
          2600},
         {"many digits, 5 x 150, best text rounds down",
          510,
          305,
          kManyDigits,
          {150, 150, 150, 150, 150},
-         100000,
+         330000,
          2600},
         {"many digits, 5 x 1000, best text rounds up",
          510,
          306,
          kManyDigits,
          {1000, 1000, 1000, 1000, 1000},
-         120000,
+         330000,
          100},
         {"many digits, 5 x 1000, best text rounds down",
          510,
          305,
          kManyDigits,
          {1000, 1000, 1000, 1000, 1000},
-         120000,
-         200},
+         330000,
+         450},
         // One-decimal equal widths. On 37 the best text rounds down and 57,000 combinations at
         // the best lattice point each change slot 2 or make a new best that keeps BestRatio:
         // only the last few of those are offered. On 28 almost nothing changes, and the nodes
