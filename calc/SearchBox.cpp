@@ -34,6 +34,13 @@
 //     weight of any fitting combination replaces UsableWeight in the bounds, which makes them
 //     exact for binary widths: a subtree that straddles the fit limit is bounded by the best
 //     weight the lattice allows rather than by the usable weight.
+//
+// (G) Near a grid. Widths on no short grid (more than 18 significant digits, or too many strips
+//     for one) are taken on the finest decimal grid F = 10^d whose totals stay below 2^62
+//     units, each w_i off its nearest point m_i / F by at most o_i (the computed difference,
+//     plus 2^-62 |w_i| for its roundings). Over the box, sum w_i n_i then lies within sum o_i
+//     Hi_i of N / F, which adds that much to E; every other rounding is bounded as in (D), so
+//     S lies between lowS(N) and highS(N) with E = 2^-60 M + sum o_i Hi_i (1 + 2^-56).
 
 namespace slivra {
 namespace {
@@ -176,7 +183,27 @@ std::optional<WidthGrid> FindWidthGrid(const SearchBox& box) {
             return grid;
         }
     }
-    return std::nullopt;
+    // Near a grid (G): the finest decimal grid whose totals stay below 2^62 units, each width
+    // off its nearest grid point by at most its offset.
+    power = 1;
+    int d = 0;
+    while (d < 18 && magnitude * power * 10 < kUnits) {
+        power *= 10;
+        ++d;
+    }
+    if (!(magnitude * power < kUnits) || d == 0) {
+        return std::nullopt;
+    }
+    Extended offsets = 0;
+    for (int i = 0; i < k; ++i) {
+        const Extended unit = std::nearbyint(w[i] * power);
+        grid.Units[i] = static_cast<std::int64_t>(unit);
+        const Extended offset = std::fabs(w[i] - unit / power) + std::ldexp(std::fabs(w[i]), -62);
+        offsets += offset * static_cast<Extended>(box.Hi[i]);
+    }
+    grid.Scale = power;
+    grid.Slack = std::ldexp(magnitude, -60) + offsets * (1 + 0x1p-56L) + std::ldexp(1.0L, -16440);
+    return grid;
 }
 
 Extended LowTotal(const WidthGrid& grid, std::int64_t n) {

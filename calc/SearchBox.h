@@ -50,8 +50,9 @@ struct WidthGrid {
     Extended Slack = 0;  // 0 on a binary grid, where S is N / Scale exactly
 };
 
-// The grid of the box's widths, or std::nullopt where they lie on none with totals below
-// 2^62 units (widths of more than 18 decimals, or too many strips). Never throws.
+// The grid of the box's widths: the one they lie on, or the finest decimal grid near them
+// with its offsets in the slack; std::nullopt only where not even a grid of whole units keeps
+// the totals below 2^62. Never throws.
 std::optional<WidthGrid> FindWidthGrid(const SearchBox& box);
 
 // fl(N / Scale - Slack) and fl(N / Scale + Slack): both monotone in N.

@@ -344,8 +344,11 @@ TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
     const char fromSettings = SeparatorFromDecimalPoint(QLocale::system().decimalPoint());
     const char meanwhile = fromSettings == '.' ? ',' : '.';
     SetDecimalSeparator(meanwhile);
+    bool posted = false;
     ClickWatching([&](milliseconds at) {
-        if (at > milliseconds(50) && at <= milliseconds(60)) {
+        // Once, at the first look after 50 ms: a slow build may look less often than that.
+        if (at > milliseconds(50) && !posted) {
+            posted = true;
             QCoreApplication::postEvent(QCoreApplication::instance(),
                                         new QEvent(QEvent::LocaleChange));
         }
@@ -354,6 +357,7 @@ TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
             m_search->Released = true;
         }
     });
+    EXPECT_TRUE(posted);
     EXPECT_TRUE(Window().Memo1()->toPlainText().contains(QString("0") + QChar(meanwhile) + "9836"));
     QCoreApplication::processEvents();
     EXPECT_EQ(DecimalSeparator(), fromSettings);

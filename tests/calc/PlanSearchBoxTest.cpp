@@ -101,6 +101,11 @@ TEST(SearchBoxTest, LatticeCapBoundsEveryFitAndIsTightOnCoarseGrids) {
          {8, 8, 8, 8, 8},
          false},
         {{"1.1", "2.35", "0.7"}, {30, 30, 30}, false},
+        // On no short grid: a grid near the widths, its offsets in the slack.
+        {{"0.31830988618379067", "0.27182818284590452", "0.41421356237309505"},
+         {30, 30, 30},
+         false},
+        {{"0.1234567890123456789", "0.3", "0.98765432109876543"}, {30, 30, 30}, false},
     };
     for (const auto& t : tables) {
         for (std::int32_t w = 3; w <= 16; ++w) {
@@ -116,6 +121,38 @@ TEST(SearchBoxTest, LatticeCapBoundsEveryFitAndIsTightOnCoarseGrids) {
             // fits (each weighs just over the usable weight), so the cap stays there.
             if (t.Tight && !(w == 7 && std::string(t.Widths[0]) == "0.1")) {
                 EXPECT_EQ(cap, heaviest) << t.Widths[0] << " on W " << w;
+            }
+        }
+    }
+}
+
+// Every combination's total lies between the low and high totals of its grid total, on
+// binary, decimal and near grids alike.
+TEST(SearchBoxTest, EveryTotalLiesWithinItsGridTotalsBounds) {
+    const std::vector<std::vector<const char*>> tables = {
+        {"0.25", "1.5", "0.125"},
+        {"0.3183098862", "0.2718281828", "0.4142135624"},
+        {"0.31830988618379067", "0.27182818284590452", "0.41421356237309505"},
+        {"0.1234567890123456789", "0.3", "0.98765432109876543"},
+        {"1234.5678901234567", "0.000012345678901234567", "3"},
+    };
+    for (const auto& widths : tables) {
+        const std::optional<SearchBox> box =
+            ClipSearchBox(Table(510, 100000, widths, {40, 40, 40}));
+        ASSERT_TRUE(box) << widths[0];
+        const std::optional<WidthGrid> grid = FindWidthGrid(*box);
+        ASSERT_TRUE(grid) << widths[0];
+        for (std::int64_t a = box->Lo[0]; a <= box->Hi[0]; ++a) {
+            for (std::int64_t b = box->Lo[1]; b <= box->Hi[1]; ++b) {
+                for (std::int64_t c = box->Lo[2]; c <= box->Hi[2]; ++c) {
+                    const Extended total = box->Widths[0] * static_cast<Extended>(a) +
+                                           box->Widths[1] * static_cast<Extended>(b) +
+                                           box->Widths[2] * static_cast<Extended>(c);
+                    const std::int64_t n =
+                        grid->Units[0] * a + grid->Units[1] * b + grid->Units[2] * c;
+                    ASSERT_LE(LowTotal(*grid, n), total) << widths[0] << " " << a << "," << b;
+                    ASSERT_GE(HighTotal(*grid, n), total) << widths[0] << " " << a << "," << b;
+                }
             }
         }
     }

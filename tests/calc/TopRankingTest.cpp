@@ -54,10 +54,14 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
         tables.push_back(TableInput(510, w, kManyDigits, {12, 12, 12, 12, 12}));
         tables.push_back(TableInput(997, w + 7, four, {25, 25, 25, 25}));
     }
+    // Seventeen significant digits: on no grid, read on a grid near them.
+    const std::vector<std::string> near = {"0.31830988618379067", "0.27182818284590452",
+                                           "0.41421356237309505"};
     for (std::int32_t w = 14; w <= 40; ++w) {
         for (const std::int32_t g : {510, 2003}) {
             tables.push_back(TableInput(g, w, three, {80, 80, 80}));
         }
+        tables.push_back(TableInput(997, w, near, {80, 80, 80}));
     }
     int up = 0, down = 0;
     for (const PlanSearchInput& input : tables) {
@@ -77,14 +81,14 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
     EXPECT_GT(down, 10) << "of " << tables.size();
 }
 
-// Where the five last new bests differ in text and the best text does not round down, or the
-// widths lie on no grid, there is nothing to read from the top.
+// Where the five last new bests differ in text and the best text does not round down, or
+// rounds down with fewer than four combinations after the last new best above its value,
+// there is nothing to read from the top.
 TEST(TopRankingTest, DeclinesWhereItsFactsDoNotHold) {
-    // The documented example: the five last new bests have five texts, and 0.9836 rounds up.
+    // The documented examples: five texts for the five new bests, and 0.9836 as the best text
+    // of 10,2 with nothing after it above 0.9836.
     EXPECT_FALSE(FromTheTop(TableInput(510, 305, {"50"}, {12})).Ranking);
-    // Widths of 19 significant digits lie on no decimal grid within the error bound.
-    EXPECT_FALSE(
-        FromTheTop(TableInput(510, 305, {"0.1234567890123456789", "0.3"}, {300, 300})).Ranking);
+    EXPECT_FALSE(FromTheTop(TableInput(510, 305, {"10", "100"}, {12, 4})).Ranking);
 }
 
 // The hard tables, read from the top at a cost that follows the few combinations near the top,
