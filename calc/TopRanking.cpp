@@ -47,6 +47,29 @@
 //     below them and leaves within four pushes. The ranking is r, y_m, y_(m-1), y_(m-2),
 //     y_(m-3). The y are found by searching backwards in the literal order.
 //
+// (H) High slots. Let L be a double whose text has a value below it (the text rounds down),
+//     and call a slot high when its text's value is at least L, low otherwise. Let the first
+//     five combinations of the literal order be records, so that all five slots are filled
+//     from then on, and let the slab (S) begin after them. Every combination before the slab
+//     has R <= L, so its text, formatted from R or from double(R), has a value at most that
+//     of L's text (F): all slots are low when the slab's first combination c1, a record,
+//     comes. From then on the high slots form the first ones (the values never increase from
+//     slot 1 to 5), and they change only through the slab: a combination outside it has
+//     R <= L, is no record, and the second rule takes it only at a slot whose value is below
+//     R, a low one. A combination of the slab is a record when its ratio exceeds BestRatio
+//     (known from the slab alone, S); otherwise the second rule takes it at the first high
+//     slot from slot 2 on whose value is below its ratio, or else at the first low slot,
+//     whose value is below L and so below its ratio, and which is filled; it stays high when
+//     its text's value is at least L. So the slab alone, offered in the literal order, tells
+//     the high slots; where all five are high at the end, they are the ranking. Where h < 5
+//     are, let v be the value of L's text, the greatest text value below L: every ratio in
+//     (v, L] has that text (F), and after the slab's last combination every combination with
+//     R > v has R <= L, finds the high slots' values at least R and the first low slot's
+//     value at most v, below R, and goes there; whatever comes with R <= v lies below it. So
+//     the last 5 - h combinations with R > v, where they all come after the slab, fill slots
+//     h + 1 to 5, the last one first. This settles tables whose best ratio lies just above a
+//     midpoint of the four-decimal texts, taking for L the greatest double below it.
+//
 // The slab enumerator lists grid totals; every combination it gives is checked with the
 // literal arithmetic (total, weight, fit), which settles every boundary.
 
@@ -77,6 +100,7 @@ class TopSearch {
           m_budgetEnd(watch.Units() + kAttemptBudget) {}
 
     std::optional<PlanRanking> Run();
+    TopReading Reading() const { return m_reading; }
 
   private:
     struct Record {
@@ -99,9 +123,15 @@ class TopSearch {
     std::optional<Counts> Next(const Counts& p, double least, bool after);
     bool List(double least, double most, std::vector<Found>& found);
     std::vector<Record> Chase(double threshold, double until);
-    std::optional<PlanRanking> Decide(const std::vector<Record>& records, bool& downTried);
+    struct Tried {
+        bool Down = false;
+        bool High = false;
+    };
+    // last: no more records will be found.
+    std::optional<PlanRanking> Decide(const std::vector<Record>& records, Tried& tried, bool last);
     std::string Counted(const Counts& n) const;
     std::optional<PlanRanking> TextDown(const Record& last);
+    std::optional<PlanRanking> HighSlots(const Record& last);
 
     const SearchBox& m_box;
     const int m_k;
@@ -109,6 +139,7 @@ class TopSearch {
     const WidthGrid& m_grid;
     SearchWatch& m_watch;
     const std::uint64_t m_budgetEnd;
+    TopReading m_reading = TopReading::None;
 };
 
 // CandidateWeight as the literal search forms it.
@@ -277,7 +308,8 @@ std::vector<TopSearch::Record> TopSearch::Chase(double threshold, double until) 
 }
 
 // The ranking by (U) or (W) from the last records, where either applies.
-std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records, bool& downTried) {
+std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records, Tried& tried,
+                                             bool last) {
     const std::size_t count = records.size();
     if (count >= 5) {
         bool oneText = true;
@@ -286,6 +318,7 @@ std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records,
         }
         const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
         if (oneText && ParseNumberText(records.back().Text) >= capRatio) {  // (U)
+            m_reading = TopReading::TextUp;
             PlanRanking ranking;
             ranking.BestRatio = records.back().Best;
             for (std::size_t s = 0; s < 5; ++s) {
@@ -297,9 +330,16 @@ std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records,
     }
     // With two records, the last one and the one before it are settled, and so is whether (W)
     // applies; more records could only settle (U).
-    if (count >= 2 && !downTried) {
-        downTried = true;
-        return TextDown(records.back());
+    if (count >= 2 && !tried.Down) {
+        tried.Down = true;
+        if (auto down = TextDown(records.back())) {
+            return down;
+        }
+    }
+    // (H) costs more than the others: only once they cannot settle the ranking.
+    if (count >= 2 && (count >= 5 || last) && !tried.High) {
+        tried.High = true;
+        return HighSlots(records.back());
     }
     return std::nullopt;
 }
@@ -316,7 +356,7 @@ std::optional<PlanRanking> TopSearch::Run() {
         const double weight = WeightOf(m_box, LowTotal(m_grid, top.HighN - depth));
         return static_cast<double>(static_cast<Extended>(weight) / m_g);
     };
-    bool downTried = false;
+    Tried tried;
     // The slab above a double L near the top (S), listed band by band while it is small, and
     // offered alone to the ranking to find its records.
     std::vector<Found> slab;
@@ -351,7 +391,7 @@ std::optional<PlanRanking> TopSearch::Run() {
             }
         }
         slabFloor = threshold;
-        if (auto ranking = Decide(records, downTried)) {
+        if (auto ranking = Decide(records, tried, depth >= range)) {
             return ranking;
         }
         if (records.size() >= 5 || depth >= range) {
@@ -366,7 +406,7 @@ std::optional<PlanRanking> TopSearch::Run() {
     for (;; depth = std::min(range, 16 * depth)) {
         std::vector<Record> all = Chase(floorAt(depth), slabFloor);
         all.insert(all.end(), records.begin(), records.end());
-        if (auto ranking = Decide(all, downTried)) {
+        if (auto ranking = Decide(all, tried, depth >= range)) {
             return ranking;
         }
         if (all.size() >= 5 || depth >= range) {
@@ -391,6 +431,7 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
     if (found.size() < 4) {
         return std::nullopt;
     }
+    m_reading = TopReading::TextDown;
     PlanRanking down;
     down.BestRatio = last.Best;
     down.Slots[0] = {last.Text, Counted(last.N)};
@@ -400,20 +441,122 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
     return down;
 }
 
+// The ranking by (H) where it applies, the best text being the text of `last`, the last
+// record, and L the greatest double below the midpoint under that text.
+std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const Extended midpoint = ParseNumberText(last.Text) - 0.00005L;
+    double floor = static_cast<double>(midpoint);
+    while (!(floor < midpoint)) {
+        floor = std::nextafter(floor, -kInfinity);
+    }
+    if (!(ParseNumberText(FixedText(floor, FixedPattern::Four)) < floor) || !(floor < last.Best)) {
+        return std::nullopt;
+    }
+    // The first five combinations of the literal order: records, one after another.
+    const int row = m_k - 1;
+    if (m_box.Hi[row] - m_box.Lo[row] < 4) {
+        return std::nullopt;
+    }
+    Counts fifth = m_box.Lo;
+    double best = 0;
+    for (int t = 0; t < 5; ++t) {
+        fifth[row] = m_box.Lo[row] + t;
+        const Extended ratio = RatioOf(fifth);
+        if (WeightAt(fifth) > m_box.UsableWeight || !(ratio > best)) {
+            return std::nullopt;
+        }
+        best = static_cast<double>(ratio);
+    }
+    std::vector<Found> slab;
+    if (!List(BeatWeight(floor), m_box.UsableWeight, slab)) {
+        return std::nullopt;
+    }
+    std::sort(slab.begin(), slab.end(), [](const Found& a, const Found& b) { return a.N < b.N; });
+    if (slab.empty() || !(slab.front().N > fifth)) {
+        return std::nullopt;
+    }
+    struct Slot {
+        std::string Text;
+        Extended Value;
+        Counts N;
+    };
+    std::vector<Slot> high;  // the high slots, from slot 1 on
+    const auto place = [&](std::size_t at, Extended ratio, const Counts& n) {
+        const std::string text = FixedText(ratio, FixedPattern::Four);
+        const Extended value = ParseNumberText(text);
+        if (value >= floor) {
+            high.insert(high.begin() + static_cast<std::ptrdiff_t>(at), {text, value, n});
+            if (high.size() > 5) {
+                high.pop_back();
+            }
+        } else if (at == 0) {
+            high.clear();  // slot 1 low: every slot is
+        }
+    };
+    for (std::size_t i = 0; i < slab.size(); ++i) {
+        const Found& y = slab[i];
+        if (i == 0 || y.Ratio > static_cast<Extended>(best)) {
+            best = static_cast<double>(y.Ratio);
+            place(0, static_cast<Extended>(best), y.N);
+            continue;
+        }
+        std::size_t at = 1;
+        while (at < high.size() && !(high[at].Value < y.Ratio)) {
+            ++at;
+        }
+        at = std::max<std::size_t>(at, std::min<std::size_t>(high.size(), 1));
+        if (at < 5) {
+            place(at, y.Ratio, y.N);
+        }
+    }
+    // The low slots: the last ones of the combinations above the low text's value, all after
+    // the slab's last combination.
+    const Extended lowValue = ParseNumberText(FixedText(floor, FixedPattern::Four));
+    const double least = BeatWeight(lowValue);
+    for (auto p = Outermost(m_box.Lo, m_box.Hi, least, true); p && high.size() < 5;
+         p = Next(*p, least, false)) {
+        if (!(*p > slab.back().N)) {
+            return std::nullopt;
+        }
+        high.push_back({FixedText(RatioOf(*p), FixedPattern::Four), lowValue, *p});
+    }
+    if (high.size() < 5) {
+        return std::nullopt;
+    }
+    m_reading = TopReading::HighSlots;
+    PlanRanking ranking;
+    ranking.BestRatio = best;
+    for (std::size_t s = 0; s < 5; ++s) {
+        ranking.Slots[s] = {high[s].Text, Counted(high[s].N)};
+    }
+    return ranking;
+}
+
 }  // namespace
 
 std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
-                                          SearchWatch& watch) {
+                                          SearchWatch& watch, TopReading& reading) {
+    reading = TopReading::None;
     const std::optional<WidthGrid> grid = FindWidthGrid(box);
     if (!grid || masterWeight <= 0 || !(box.WeightPerWidth > 0) ||
         !(std::fabs(box.UsableWeight) >= 1e-290)) {
         return std::nullopt;
     }
+    TopSearch search(box, masterWeight, *grid, watch);
     try {
-        return TopSearch(box, masterWeight, *grid, watch).Run();
+        std::optional<PlanRanking> ranking = search.Run();
+        reading = ranking ? search.Reading() : TopReading::None;
+        return ranking;
     } catch (const Unsettled&) {
         return std::nullopt;
     }
+}
+
+std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
+                                          SearchWatch& watch) {
+    TopReading reading = TopReading::None;
+    return RankFromTheTop(box, masterWeight, watch, reading);
 }
 
 }  // namespace slivra

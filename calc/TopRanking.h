@@ -22,4 +22,11 @@ namespace slivra {
 std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
                                           SearchWatch& watch);
 
+// Which fact a reading from the top rested on, for the tests that must meet each.
+enum class TopReading { None, TextUp, TextDown, HighSlots };
+
+// The same, telling which fact settled the ranking (None where it returns std::nullopt).
+std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
+                                          SearchWatch& watch, TopReading& reading);
+
 }  // namespace slivra

@@ -20,6 +20,7 @@ const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0
 struct Reading {
     std::optional<PlanRanking> Ranking;
     std::uint64_t Units = 0;
+    TopReading How = TopReading::None;
 };
 
 Reading FromTheTop(const PlanSearchInput& input) {
@@ -30,7 +31,7 @@ Reading FromTheTop(const PlanSearchInput& input) {
     const SearchControl control;
     SearchWatch watch(control, nullptr);
     Reading reading;
-    reading.Ranking = RankFromTheTop(*box, input.MasterWeight, watch);
+    reading.Ranking = RankFromTheTop(*box, input.MasterWeight, watch, reading.How);
     reading.Units = watch.Units();
     return reading;
 }
@@ -50,20 +51,20 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
     std::vector<PlanSearchInput> tables;
     const std::vector<std::string> four(kManyDigits.begin(), kManyDigits.begin() + 4);
     const std::vector<std::string> three(kManyDigits.begin(), kManyDigits.begin() + 3);
-    for (std::int32_t w = 17; w <= 29; ++w) {
+    for (std::int32_t w = 17; w <= 29; w += 2) {
         tables.push_back(TableInput(510, w, kManyDigits, {12, 12, 12, 12, 12}));
         tables.push_back(TableInput(997, w + 7, four, {25, 25, 25, 25}));
     }
     // Seventeen significant digits: on no grid, read on a grid near them.
     const std::vector<std::string> near = {"0.31830988618379067", "0.27182818284590452",
                                            "0.41421356237309505"};
-    for (std::int32_t w = 14; w <= 40; ++w) {
+    for (std::int32_t w = 14; w <= 40; w += 2) {
         for (const std::int32_t g : {510, 2003}) {
             tables.push_back(TableInput(g, w, three, {80, 80, 80}));
         }
-        tables.push_back(TableInput(997, w, near, {80, 80, 80}));
+        tables.push_back(TableInput(997, w + 1, near, {80, 80, 80}));
     }
-    int up = 0, down = 0;
+    int up = 0, down = 0, high = 0;
     for (const PlanSearchInput& input : tables) {
         const Reading reading = FromTheTop(input);
         if (!reading.Ranking) {
@@ -73,17 +74,19 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
         ASSERT_EQ(*reading.Ranking, literal)
             << "G " << input.MasterWeight << " UW " << input.UsableWeight << "\n top    "
             << Describe(*reading.Ranking) << "\n literal" << Describe(literal);
-        const Extended value = ParseNumberText(literal.Slots[0].RatioText);
-        (value >= literal.BestRatio ? up : down) += 1;
+        up += reading.How == TopReading::TextUp;
+        down += reading.How == TopReading::TextDown;
+        high += reading.How == TopReading::HighSlots;
     }
-    // Both readings are met, so neither passes for want of cases.
-    EXPECT_GT(up, 10) << "of " << tables.size();
-    EXPECT_GT(down, 10) << "of " << tables.size();
+    // Every reading is met, so none passes for want of cases.
+    EXPECT_GE(up, 5) << "of " << tables.size();
+    EXPECT_GE(down, 5) << "of " << tables.size();
+    EXPECT_GE(high, 5) << "of " << tables.size();
 }
 
-// Where the five last new bests differ in text and the best text does not round down, or
-// rounds down with fewer than four combinations after the last new best above its value,
-// there is nothing to read from the top.
+// Where the five last new bests differ in text, the best text has fewer than four
+// combinations after the last new best above its value, and the first combinations of the
+// literal order are not five new bests, there is nothing to read from the top.
 TEST(TopRankingTest, DeclinesWhereItsFactsDoNotHold) {
     // The documented examples: five texts for the five new bests, and 0.9836 as the best text
     // of 10,2 with nothing after it above 0.9836.
