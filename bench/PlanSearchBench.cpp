@@ -217,6 +217,11 @@ const std::vector<Table>& ConstructedTables() {
         {"Built_mixed_decimals_5x1000_on_305", 510, 305, kMixed, row},
         {"Built_mixed_decimals_5x1000_on_306", 510, 306, kMixed, row},
         {"Built_tenths_5x1000_on_305", 510, 305, {"0.1", "0.1", "0.1", "0.1", "0.1"}, row},
+        // The best ratio just above the midpoint 0.99375 of two texts.
+        {"Built_digits_5x300_on_320", 510, 320, kManyDigits, {300, 300, 300, 300, 300}},
+        {"Built_digits_5x1000_on_320", 510, 320, kManyDigits, row},
+        // None of the readings from the top applies: the pruned search walks it, for seconds.
+        {"Slow_digits_5x300_G777_on_400", 777, 400, kManyDigits, {300, 300, 300, 300, 300}},
     };
     return tables;
 }
@@ -245,8 +250,12 @@ int Register() {
             ->Iterations(1);
     }
     for (const Table& table : ConstructedTables()) {
-        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
-            ->Unit(benchmark::kMillisecond);
+        auto* registered =
+            benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+                ->Unit(benchmark::kMillisecond);
+        if (std::string(table.Name).rfind("Slow_", 0) == 0) {
+            registered->Iterations(1);
+        }
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
