@@ -26,12 +26,16 @@
 //     order, with the slab enumerator deciding whether a box of counts holds one.
 //
 // (U) Text up. Let the last five records r5 .. r1 (r1 the last) all be formatted to one text
-//     t whose value is at least every fitting ratio (the ratio of the lattice cap, D). Slot 1
-//     changes only through records; right after r_i the slots hold r_i, r_(i+1), ...: a
-//     record moves every slot down, and between records the second rule inserts only below
-//     the slots holding t, since it needs a slot whose value is below the ratio. After r1
-//     the five slots hold r1 .. r5, no later combination is a record, and none is taken by
-//     the second rule. So the ranking is r1 .. r5, whatever came before r5.
+//     t of value v, and let every fitting ratio above v be a record: because no fitting
+//     ratio exceeds v (shown by the ratio of the lattice cap, D, or by the slab enumerator
+//     finding no combination above it), or because the final BestRatio is at most v, so
+//     that BestRatio, which never falls, stays at most v and every ratio above v exceeds it.
+//     Slot 1 changes only through records; right after r_i the slots hold r_i, r_(i+1), ...:
+//     a record moves every slot down, and between records the second rule inserts only below
+//     the slots holding t, since it needs a slot whose value v is below the ratio, which
+//     would make the combination a record. After r1 the five slots hold r1 .. r5, no later
+//     combination is a record, and none is taken by the second rule. So the ranking is
+//     r1 .. r5, whatever came before r5.
 //
 // (W) Text down. Let r be the last record, B = double(R(r)) the final BestRatio, t the text
 //     of B, v its value, with v < B and t the text of v, so that every ratio in (v, B] has
@@ -316,8 +320,12 @@ std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records,
         for (std::size_t i = count - 5; i < count; ++i) {
             oneText = oneText && records[i].Text == records.back().Text;
         }
+        // A ratio above the text's value is a record, since BestRatio never passes the value,
+        // or there is none: the lattice cap shows it, or else the enumerator finds none.
+        const Extended value = ParseNumberText(records.back().Text);
         const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
-        if (oneText && ParseNumberText(records.back().Text) >= capRatio) {  // (U)
+        if (oneText && (static_cast<Extended>(records.back().Best) <= value || value >= capRatio ||
+                        !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (U)
             m_reading = TopReading::TextUp;
             PlanRanking ranking;
             ranking.BestRatio = records.back().Best;

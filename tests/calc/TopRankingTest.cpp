@@ -104,6 +104,21 @@ TEST(TopRankingTest, HardTablesAreReadAtASmallCost) {
             EXPECT_LE(reading.Units, 40000u) << w << " " << n;
         }
     }
+    // The best ratio just above the midpoint 0.99375 (high slots), and new bests that all keep
+    // BestRatio at the double below 0.995 while their ratios pass it (text up).
+    const struct {
+        std::int32_t G, W;
+        TopReading How;
+    } others[] = {{510, 320, TopReading::HighSlots}, {777, 400, TopReading::TextUp}};
+    for (const auto& other : others) {
+        for (const std::int32_t n : {300, 1000}) {
+            const Reading reading =
+                FromTheTop(TableInput(other.G, other.W, kManyDigits, {n, n, n, n, n}));
+            EXPECT_TRUE(reading.Ranking) << other.W << " " << n;
+            EXPECT_EQ(reading.How, other.How) << other.W << " " << n;
+            EXPECT_LE(reading.Units, 400000u) << other.W << " " << n;
+        }
+    }
 }
 
 // At sizes beyond the literal search, the two ways of SearchPlans check each other: the pruned
