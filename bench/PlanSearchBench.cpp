@@ -220,8 +220,9 @@ const std::vector<Table>& ConstructedTables() {
         // The best ratio just above the midpoint 0.99375 of two texts.
         {"Built_digits_5x300_on_320", 510, 320, kManyDigits, {300, 300, 300, 300, 300}},
         {"Built_digits_5x1000_on_320", 510, 320, kManyDigits, row},
-        // None of the readings from the top applies: the pruned search walks it, for seconds.
-        {"Slow_digits_5x300_G777_on_400", 777, 400, kManyDigits, {300, 300, 300, 300, 300}},
+        // New bests that all keep BestRatio at the double just below 0.995.
+        {"Built_digits_5x300_G777_on_400", 777, 400, kManyDigits, {300, 300, 300, 300, 300}},
+        {"Built_digits_5x1000_G777_on_400", 777, 400, kManyDigits, row},
     };
     return tables;
 }
@@ -250,12 +251,8 @@ int Register() {
             ->Iterations(1);
     }
     for (const Table& table : ConstructedTables()) {
-        auto* registered =
-            benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
-                ->Unit(benchmark::kMillisecond);
-        if (std::string(table.Name).rfind("Slow_", 0) == 0) {
-            registered->Iterations(1);
-        }
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,
