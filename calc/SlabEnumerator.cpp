@@ -111,9 +111,9 @@ bool Narrow(GridSlab& slab) {
 
 class Enumeration {
   public:
-    Enumeration(GridSlab slab, std::uint64_t budget, SearchWatch& watch,
+    Enumeration(const GridSlab& slab, std::uint64_t budget, SearchWatch& watch,
                 const std::function<bool(const SlabPoint&)>& visit)
-        : m_slab(std::move(slab)), m_budget(budget), m_watch(watch), m_visit(visit) {}
+        : m_slab(slab), m_budget(budget), m_watch(watch), m_visit(visit) {}
 
     SlabOutcome Run();
 
