@@ -693,16 +693,17 @@ RankingState::Change FastSearch::Offer(Extended ratio) {
 PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
                              std::uint64_t budget, double& reported, SearchCost& cost) {
     FastSearch search(input, control, budget, reported);
+    const auto account = [&] {
+        cost.Units += search.Cost().Units;
+        cost.Offers += search.Cost().Offers;
+        reported = search.Reported();
+    };
     try {
         PlanRanking ranking = search.Run();
-        cost.Units += search.Cost().Units;
-        cost.Offers += search.Cost().Offers;
-        reported = search.Reported();
+        account();
         return ranking;
     } catch (const SearchBudgetSpent&) {
-        cost.Units += search.Cost().Units;
-        cost.Offers += search.Cost().Offers;
-        reported = search.Reported();
+        account();
         throw;
     }
 }

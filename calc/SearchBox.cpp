@@ -47,15 +47,6 @@ namespace {
 
 int SignOf(Extended value) { return (value > 0) - (value < 0); }
 
-// S of the combination `counts`, formed as the literal search forms it.
-Extended TotalAt(const SearchBox& box, const std::int64_t* counts) {
-    Extended total = box.Widths[0] * static_cast<Extended>(counts[0]);
-    for (int i = 1; i < box.RowCount; ++i) {
-        total += box.Widths[i] * static_cast<Extended>(counts[i]);
-    }
-    return total;
-}
-
 }  // namespace
 
 double BeatWeight(Extended threshold, Extended masterWeight) {
@@ -71,6 +62,14 @@ double BeatWeight(Extended threshold, Extended masterWeight) {
         weight = std::nextafter(weight, -inward);
     }
     return weight;
+}
+
+Extended TotalAt(const SearchBox& box, const std::int64_t* counts) {
+    Extended total = box.Widths[0] * static_cast<Extended>(counts[0]);
+    for (int i = 1; i < box.RowCount; ++i) {
+        total += box.Widths[i] * static_cast<Extended>(counts[i]);
+    }
+    return total;
 }
 
 double WeightOf(const SearchBox& box, Extended total) {

@@ -23,6 +23,10 @@ struct SearchBox {
     double UsableWeight = 0;
 };
 
+// S of the combination `counts` (one per row), formed as the literal search forms it: the
+// products added in row order, in the extended format.
+Extended TotalAt(const SearchBox& box, const std::int64_t* counts);
+
 // The CandidateWeight of a total width: double(S x WeightPerWidth).
 double WeightOf(const SearchBox& box, Extended total);
 

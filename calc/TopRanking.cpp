@@ -125,6 +125,7 @@ class TopSearch {
     bool HasPoint(const Counts& lo, const Counts& hi, double least);
     std::optional<Counts> Outermost(Counts lo, Counts hi, double least, bool last);
     std::optional<Counts> Next(const Counts& p, double least, bool after);
+    std::optional<std::vector<Counts>> LastAfter(const Counts& p, double least, std::size_t count);
     bool List(double least, double most, std::vector<Found>& found);
     std::vector<Record> Chase(double threshold, double until);
     struct Tried {
@@ -148,23 +149,24 @@ class TopSearch {
 
 // CandidateWeight as the literal search forms it.
 double TopSearch::WeightAt(const Counts& n) const {
-    Extended total = m_box.Widths[0] * static_cast<Extended>(n[0]);
-    for (int i = 1; i < m_k; ++i) {
-        total += m_box.Widths[i] * static_cast<Extended>(n[i]);
-    }
-    return WeightOf(m_box, total);
+    return WeightOf(m_box, TotalAt(m_box, n.data()));
 }
 
 Extended TopSearch::RatioOf(const Counts& n) const {
     return static_cast<Extended>(WeightAt(n)) / m_g;
 }
 
-std::string TopSearch::Counted(const Counts& n) const {
+// The counts as the ranking takes them: every count of the box lies below 2^31.
+std::array<std::int32_t, 5> Narrowed(const Counts& n) {
     std::array<std::int32_t, 5> counts{};
-    for (int i = 0; i < m_k; ++i) {
+    for (int i = 0; i < 5; ++i) {
         counts[i] = static_cast<std::int32_t>(n[i]);
     }
-    return CountsText(counts.data(), m_k);
+    return counts;
+}
+
+std::string TopSearch::Counted(const Counts& n) const {
+    return CountsText(Narrowed(n).data(), m_k);
 }
 
 double TopSearch::BeatWeight(Extended threshold) const {
@@ -279,9 +281,10 @@ std::optional<Counts> TopSearch::Next(const Counts& p, double least, bool after)
     return std::nullopt;
 }
 
-// Appends every fitting combination of the box weighing from least to most (doubles); false,
-// with the list incomplete, once it passes kSlabLimit.
+// Adds to the list, kept in the literal order, every fitting combination of the box weighing
+// from least to most (doubles); false, with the list incomplete, once it passes kSlabLimit.
 bool TopSearch::List(double least, double most, std::vector<Found>& found) {
+    const std::size_t before = found.size();
     GridSlab slab;
     if (!Window(m_box.Lo, m_box.Hi, least, most, slab)) {
         return true;
@@ -296,7 +299,29 @@ bool TopSearch::List(double least, double most, std::vector<Found>& found) {
     if (outcome == SlabOutcome::Unsettled) {
         throw Unsettled();
     }
+    const auto byCounts = [](const Found& a, const Found& b) { return a.N < b.N; };
+    const auto added = found.begin() + static_cast<std::ptrdiff_t>(before);
+    std::sort(added, found.end(), byCounts);
+    std::inplace_merge(found.begin(), added, found.end(), byCounts);
     return outcome == SlabOutcome::Complete;
+}
+
+// The last `count` fitting combinations of the box weighing at least `least`, the last first,
+// where all of them come after p in the literal order; std::nullopt where fewer do.
+std::optional<std::vector<Counts>> TopSearch::LastAfter(const Counts& p, double least,
+                                                        std::size_t count) {
+    std::vector<Counts> found;
+    if (count == 0) {
+        return found;
+    }
+    for (auto n = Outermost(m_box.Lo, m_box.Hi, least, true); n && *n > p && found.size() < count;
+         n = Next(*n, least, false)) {
+        found.push_back(*n);
+    }
+    if (found.size() < count) {
+        return std::nullopt;
+    }
+    return found;
 }
 
 // The records from the first combination whose ratio exceeds the double `threshold` on (S),
@@ -375,26 +400,17 @@ std::optional<PlanRanking> TopSearch::Run() {
     for (;; depth = std::min(range, 2 * depth)) {
         const double threshold = floorAt(depth);
         const double least = BeatWeight(threshold);
-        const std::size_t before = slab.size();
         if (least < listedFrom &&
             !List(least, std::nextafter(listedFrom, -std::numeric_limits<double>::infinity()),
                   slab)) {
             break;
         }
         listedFrom = std::min(listedFrom, least);
-        const auto byCounts = [](const Found& a, const Found& b) { return a.N < b.N; };
-        std::sort(slab.begin() + static_cast<std::ptrdiff_t>(before), slab.end(), byCounts);
-        std::inplace_merge(slab.begin(), slab.begin() + static_cast<std::ptrdiff_t>(before),
-                           slab.end(), byCounts);
         PlanRanking ranking;
         SlotValues values;
         records.clear();
         for (const Found& found : slab) {
-            std::array<std::int32_t, 5> counts{};
-            for (int i = 0; i < m_k; ++i) {
-                counts[i] = static_cast<std::int32_t>(found.N[i]);
-            }
-            if (RankCandidate(ranking, values, found.Ratio, counts.data(), m_k) == 0) {
+            if (RankCandidate(ranking, values, found.Ratio, Narrowed(found.N).data(), m_k) == 0) {
                 records.push_back({found.N, ranking.BestRatio, ranking.Slots[0].RatioText});
             }
         }
@@ -430,13 +446,8 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
         FixedText(value, FixedPattern::Four) != last.Text) {
         return std::nullopt;
     }
-    const double least = BeatWeight(value);
-    std::vector<Counts> found;
-    const std::optional<Counts> end = Outermost(m_box.Lo, m_box.Hi, least, true);
-    for (auto p = end; p && *p > last.N && found.size() < 4; p = Next(*p, least, false)) {
-        found.push_back(*p);
-    }
-    if (found.size() < 4) {
+    const std::optional<std::vector<Counts>> found = LastAfter(last.N, BeatWeight(value), 4);
+    if (!found) {
         return std::nullopt;
     }
     m_reading = TopReading::TextDown;
@@ -444,7 +455,8 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
     down.BestRatio = last.Best;
     down.Slots[0] = {last.Text, Counted(last.N)};
     for (int s = 0; s < 4; ++s) {
-        down.Slots[s + 1] = {FixedText(RatioOf(found[s]), FixedPattern::Four), Counted(found[s])};
+        const Counts& y = (*found)[s];
+        down.Slots[s + 1] = {FixedText(RatioOf(y), FixedPattern::Four), Counted(y)};
     }
     return down;
 }
@@ -480,7 +492,6 @@ std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
     if (!List(BeatWeight(floor), m_box.UsableWeight, slab)) {
         return std::nullopt;
     }
-    std::sort(slab.begin(), slab.end(), [](const Found& a, const Found& b) { return a.N < b.N; });
     if (slab.empty() || !(slab.front().N > fifth)) {
         return std::nullopt;
     }
@@ -521,16 +532,13 @@ std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
     // The low slots: the last ones of the combinations above the low text's value, all after
     // the slab's last combination.
     const Extended lowValue = ParseNumberText(FixedText(floor, FixedPattern::Four));
-    const double least = BeatWeight(lowValue);
-    for (auto p = Outermost(m_box.Lo, m_box.Hi, least, true); p && high.size() < 5;
-         p = Next(*p, least, false)) {
-        if (!(*p > slab.back().N)) {
-            return std::nullopt;
-        }
-        high.push_back({FixedText(RatioOf(*p), FixedPattern::Four), lowValue, *p});
-    }
-    if (high.size() < 5) {
+    const std::optional<std::vector<Counts>> low =
+        LastAfter(slab.back().N, BeatWeight(lowValue), 5 - high.size());
+    if (!low) {
         return std::nullopt;
+    }
+    for (const Counts& y : *low) {
+        high.push_back({FixedText(RatioOf(y), FixedPattern::Four), lowValue, y});
     }
     m_reading = TopReading::HighSlots;
     PlanRanking ranking;
