@@ -37,7 +37,7 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
             // A hard table: read the ranking from the top where its facts allow.
         }
         const std::optional<SearchBox> box = ClipSearchBox(input);
-        if (box && input.MasterWeight > 0) {
+        if (box) {
             SearchWatch watch(control, nullptr, SearchWatch::kNoBudget, reported);
             const std::optional<PlanRanking> top = RankFromTheTop(*box, input.MasterWeight, watch);
             cost.Units += watch.Units();

@@ -406,12 +406,12 @@ std::optional<PlanRanking> TopSearch::Run() {
             break;
         }
         listedFrom = std::min(listedFrom, least);
-        PlanRanking ranking;
+        PlanRanking run;
         SlotValues values;
         records.clear();
         for (const Found& found : slab) {
-            if (RankCandidate(ranking, values, found.Ratio, Narrowed(found.N).data(), m_k) == 0) {
-                records.push_back({found.N, ranking.BestRatio, ranking.Slots[0].RatioText});
+            if (RankCandidate(run, values, found.Ratio, Narrowed(found.N).data(), m_k) == 0) {
+                records.push_back({found.N, run.BestRatio, run.Slots[0].RatioText});
             }
         }
         slabFloor = threshold;
