@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "app/ApplicationTitle.h"
-#include "app/CuttingSheet.h"
-#include "app/DecimalSeparatorSync.h"
-#include "app/ErrorDialogText.h"
-#include "app/Job.h"
-#include "app/JobOutput.h"
-#include "app/ProgressLine.h"
-#include "calc/Errors.h"
+#include "app/desktop/ErrorDialogText.h"
+#include "app/input/DecimalSeparatorSync.h"
+#include "app/job/CuttingSheet.h"
+#include "app/job/Job.h"
+#include "app/job/JobOutput.h"
+#include "app/search/ProgressLine.h"
+#include "calc/number/Errors.h"
 #include "slivra/Version.h"
 
 namespace slivra {

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/ApplicationTitle.h"
-#include "app/DecimalSeparatorSync.h"
 #include "app/QtTranslation.h"
+#include "app/input/DecimalSeparatorSync.h"
 
 namespace slivra {
 

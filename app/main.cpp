@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/FormSlivra.h"
 #include "app/Startup.h"
+#include "app/window/FormSlivra.h"
 
 int main(int argc, char* argv[]) {
     if (slivra::AsksForNoWindow(std::vector<std::string>(argv + 1, argv + argc))) {

@@ -479,10 +479,10 @@ def rgb(c):
 
 def read_title_band():
     """The window's title band colour, from the one place the program states it."""
-    with open(os.path.join(HERE, "..", "app", "TitleBandColour.h"), encoding="utf-8") as header:
+    with open(os.path.join(HERE, "..", "app", "window", "TitleBandColour.h"), encoding="utf-8") as header:
         found = re.search(r"kTitleBandColour\((\d+), (\d+), (\d+)\)", header.read())
     if not found:
-        raise SystemExit("app/TitleBandColour.h: no kTitleBandColour(r, g, b) found")
+        raise SystemExit("app/window/TitleBandColour.h: no kTitleBandColour(r, g, b) found")
     return tuple(int(c) for c in found.groups())
 
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/Arithmetic.h"
-#include "calc/Normalisation.h"
-#include "calc/NumberText.h"
-#include "calc/PlanSearch.h"
+#include "calc/number/Arithmetic.h"
+#include "calc/number/NumberText.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/table/Normalisation.h"
 
 namespace slivra {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tablefile/TableFile.h"
-#include "tests/tablefile/TableFileTestSupport.h"
+#include "tests/support/MemoryTableWindow.h"
 
 namespace slivra {
 namespace {

@@ -1,13 +1,13 @@
 #include "calc/CalcClick.h"
 
-#include "calc/DiagramImages.h"
-#include "calc/MasterCoil.h"
-#include "calc/Normalisation.h"
-#include "calc/NumberText.h"
-#include "calc/PlanSearch.h"
-#include "calc/SingleCoilReport.h"
-#include "calc/SpecTable.h"
-#include "calc/TwoCoilReport.h"
+#include "calc/number/NumberText.h"
+#include "calc/report/SingleCoilReport.h"
+#include "calc/report/TwoCoilReport.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/table/DiagramImages.h"
+#include "calc/table/MasterCoil.h"
+#include "calc/table/Normalisation.h"
+#include "calc/table/SpecTable.h"
 
 namespace slivra {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "calc/CalcWindow.h"
-#include "calc/PlanRanking.h"
-#include "calc/PlanSearchInput.h"
+#include "calc/search/PlanRanking.h"
+#include "calc/search/PlanSearchInput.h"
+#include "calc/table/CalcWindow.h"
 
 namespace slivra {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "calc/CoilImage.h"
+#include "calc/table/CoilImage.h"
 #include "diagram/Canvas.h"
 
 namespace slivra {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <optional>
 
-#include "calc/Arithmetic.h"
-#include "calc/Errors.h"
-#include "calc/NumberText.h"
+#include "calc/number/Arithmetic.h"
+#include "calc/number/Errors.h"
+#include "calc/number/NumberText.h"
 #include "diagram/GroupOffset.h"
 #include "diagram/SheetQuad.h"
 

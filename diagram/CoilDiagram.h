@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/Extended.h"
-#include "calc/StripGroup.h"
+#include "calc/number/Extended.h"
+#include "calc/table/StripGroup.h"
 #include "diagram/Canvas.h"
 
 class QImage;

@@ -1,7 +1,7 @@
 #include "diagram/SheetQuad.h"
 
-#include "calc/Arithmetic.h"
-#include "calc/NumberText.h"
+#include "calc/number/Arithmetic.h"
+#include "calc/number/NumberText.h"
 
 namespace slivra {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calc/Extended.h"
+#include "calc/number/Extended.h"
 #include "diagram/PixelPoint.h"
 
 namespace slivra {

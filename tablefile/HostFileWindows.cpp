@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/HostFile.h"
 #include "tablefile/InOutErrorCode.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 
 namespace slivra {
 

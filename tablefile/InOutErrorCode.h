@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 
 namespace slivra {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/HostFile.h"
 #include "tablefile/InOutErrorCode.h"
 

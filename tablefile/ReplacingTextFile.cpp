@@ -4,7 +4,7 @@
 #include <optional>
 #include <random>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/HostFile.h"
 #include "tablefile/InOutErrorCode.h"
 

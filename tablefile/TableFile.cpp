@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/DefaultTexts.h"
-#include "calc/Errors.h"
-#include "calc/Normalisation.h"
-#include "calc/NumberText.h"
-#include "calc/SpecTable.h"
-#include "calc/TextOps.h"
+#include "calc/number/Errors.h"
+#include "calc/number/NumberText.h"
+#include "calc/number/TextOps.h"
+#include "calc/table/DefaultTexts.h"
+#include "calc/table/Normalisation.h"
+#include "calc/table/SpecTable.h"
 #include "tablefile/CodePage936.h"
 #include "tablefile/ReplacingTextFile.h"
 #include "tablefile/TextFileReader.h"

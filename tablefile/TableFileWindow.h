@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/SpecTableWindow.h"
+#include "calc/table/SpecTableWindow.h"
 
 namespace slivra {
 

@@ -8,7 +8,10 @@ if(NOT SLIVRA_SOURCE_DIR)
 endif()
 
 set(missing "")
-foreach(folder IN ITEMS calc diagram tablefile app bench tests)
+foreach(folder IN ITEMS calc plan diagram tablefile app bench tests)
+    if(NOT EXISTS ${SLIVRA_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        continue()
+    endif()
     file(READ ${SLIVRA_SOURCE_DIR}/${folder}/CMakeLists.txt listing)
     file(GLOB_RECURSE sources RELATIVE ${SLIVRA_SOURCE_DIR}/${folder}
          ${SLIVRA_SOURCE_DIR}/${folder}/*.cpp)

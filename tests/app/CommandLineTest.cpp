@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/ProgressLine.h"
+#include "app/search/ProgressLine.h"
 
 namespace slivra {
 namespace {

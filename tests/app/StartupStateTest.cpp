@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/DiagramView.h"
-#include "app/PageControl.h"
-#include "app/PictureControl.h"
 #include "app/Startup.h"
-#include "tests/app/WindowFixture.h"
+#include "app/widgets/DiagramView.h"
+#include "app/widgets/PageControl.h"
+#include "app/widgets/PictureControl.h"
+#include "tests/app/window/WindowFixture.h"
 
 namespace slivra::test {
 namespace {

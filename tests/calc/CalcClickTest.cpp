@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "CalcFixture.h"
-#include "calc/Errors.h"
-#include "calc/Normalisation.h"
+#include "calc/number/Errors.h"
+#include "calc/table/Normalisation.h"
+#include "tests/calc/CalcFixture.h"
 
 namespace slivra {
 namespace {

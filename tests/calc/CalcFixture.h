@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calc/CalcClick.h"
-#include "calc/DiagramImages.h"
-#include "calc/WindowState.h"
+#include "calc/table/DiagramImages.h"
+#include "calc/table/WindowState.h"
 #include "tests/support/CallLogCoilImage.h"
 #include "tests/support/ScopedDecimalSeparator.h"
 

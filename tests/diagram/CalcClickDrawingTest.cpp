@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "PlaceholderBackground.h"
 #include "calc/CalcClick.h"
-#include "calc/DiagramImages.h"
-#include "calc/Errors.h"
-#include "calc/WindowState.h"
+#include "calc/number/Errors.h"
+#include "calc/table/DiagramImages.h"
+#include "calc/table/WindowState.h"
 #include "diagram/SheetQuad.h"
+#include "tests/diagram/PlaceholderBackground.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingCoilImage.h"
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "PlaceholderBackground.h"
 #include "diagram/CoilDiagram.h"
 #include "diagram/GroupOffset.h"
+#include "tests/diagram/PlaceholderBackground.h"
 #include "tests/support/RecordingCanvas.h"
 
 namespace slivra {

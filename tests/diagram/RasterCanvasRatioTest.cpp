@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "PlaceholderBackground.h"
 #include "diagram/RasterCoilImage.h"
 #include "diagram/SheetQuad.h"
+#include "tests/diagram/PlaceholderBackground.h"
 
 namespace slivra {
 namespace {

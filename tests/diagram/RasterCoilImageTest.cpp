@@ -6,9 +6,9 @@
 #include <QTextLayout>
 #include <cstdlib>
 
-#include "PlaceholderBackground.h"
 #include "diagram/RasterCoilImage.h"
 #include "diagram/SheetQuad.h"
+#include "tests/diagram/PlaceholderBackground.h"
 
 namespace slivra {
 namespace {

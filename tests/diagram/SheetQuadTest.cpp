@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "diagram/SheetQuad.h"
 
 namespace slivra {

@@ -9,16 +9,16 @@
 #include <set>
 #include <vector>
 
-#include "PlaceholderBackground.h"
-#include "calc/Arithmetic.h"
 #include "calc/CalcClick.h"
-#include "calc/DiagramImages.h"
-#include "calc/Errors.h"
-#include "calc/WindowState.h"
+#include "calc/number/Arithmetic.h"
+#include "calc/number/Errors.h"
+#include "calc/table/DiagramImages.h"
+#include "calc/table/WindowState.h"
 #include "diagram/CoilDiagram.h"
 #include "diagram/RasterCanvas.h"
 #include "diagram/RasterCoilImage.h"
 #include "diagram/SheetQuad.h"
+#include "tests/diagram/PlaceholderBackground.h"
 #include "tests/support/CaseName.h"
 
 namespace slivra {

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzTarget.h"
 #include "calc/CalcClick.h"
-#include "calc/DecimalSeparator.h"
-#include "calc/DiagramImages.h"
-#include "calc/Errors.h"
-#include "calc/Normalisation.h"
-#include "calc/NumberText.h"
-#include "calc/WindowState.h"
+#include "calc/number/DecimalSeparator.h"
+#include "calc/number/Errors.h"
+#include "calc/number/NumberText.h"
+#include "calc/table/DiagramImages.h"
+#include "calc/table/Normalisation.h"
+#include "calc/table/WindowState.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/CallLogCoilImage.h"
 
 namespace slivra::fuzz {

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "FuzzTarget.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 int main(int argc, char** argv) {
     std::set<std::filesystem::path> inputs;

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzTarget.h"
-#include "calc/DecimalSeparator.h"
-#include "calc/Errors.h"
-#include "calc/NumberText.h"
+#include "calc/number/DecimalSeparator.h"
+#include "calc/number/Errors.h"
+#include "calc/number/NumberText.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 namespace slivra::fuzz {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzTarget.h"
-#include "calc/DecimalSeparator.h"
-#include "calc/Errors.h"
+#include "calc/number/DecimalSeparator.h"
+#include "calc/number/Errors.h"
 #include "tablefile/TableFile.h"
+#include "tests/fuzz/FuzzTarget.h"
 #include "tests/tablefile/TableFileLoadModel.h"
 #include "tests/tablefile/TableFileTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/CoilImage.h"
+#include "calc/table/CoilImage.h"
 
 namespace slivra {
 

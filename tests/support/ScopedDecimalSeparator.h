@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/DecimalSeparator.h"
+#include "calc/number/DecimalSeparator.h"
 
 namespace slivra::test {
 

@@ -1,4 +1,4 @@
-#include "TableFileLoadModel.h"
+#include "tests/tablefile/TableFileLoadModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/DefaultTexts.h"
-#include "calc/Normalisation.h"
-#include "calc/NumberText.h"
+#include "calc/number/NumberText.h"
+#include "calc/table/DefaultTexts.h"
+#include "calc/table/Normalisation.h"
 
 namespace slivra::test {
 namespace {

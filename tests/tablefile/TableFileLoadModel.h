@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "TableFileTestSupport.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra::test {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "TableFileTestSupport.h"
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "TableFileLoadModel.h"
-#include "TableFileTestSupport.h"
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileLoadModel.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TableFileTestSupport.h"
-#include "calc/Errors.h"
+#include "calc/number/Errors.h"
 #include "tablefile/TableFile.h"
+#include "tests/tablefile/TableFileTestSupport.h"
 
 namespace slivra {
 namespace {

@@ -1,7 +1,0 @@
-#include "app/WebsiteAddress.h"
-
-namespace slivra {
-
-std::string WebsiteAddress() { return SLIVRA_WEBSITE_URL; }
-
-}  // namespace slivra

@@ -1,0 +1,265 @@
+#include "app/job/CuttingSheet.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "app/desktop/WholeFile.h"
+#include "app/job/JobOutput.h"
+#include "app/window/ChineseFonts.h"
+#include "calc/table/SpecTable.h"
+#include "diagram/PainterCanvas.h"
+
+namespace slivra {
+
+namespace {
+
+// The layout, in millimetres.
+constexpr double kMargin = 15;
+constexpr double kTitleHeight = 9;
+constexpr double kTextLine = 5.2;     // a line of 10-point text
+constexpr double kTableRow = 6;       // a row of the specification rows' table
+constexpr double kDiagramWidth = 88;  // each coil drawing, two side by side
+constexpr double kDiagramGap = 4;
+constexpr double kPlanGap = 6;  // after each plan
+constexpr double kFooterHeight = 8;
+constexpr double kTableColumns[] = {16, 28, 28, 28};
+
+constexpr double kTitlePoints = 16;
+constexpr double kTextPoints = 10;
+constexpr double kSmallPoints = 8;
+
+const char* const kSheetTitle = "Slivra 分条方案";
+
+// One plan of the sheet: its report lines and the drawings of its coils.
+struct SheetPlan {
+    std::vector<std::string> Lines;
+    std::vector<const RecordedCoilImage*> Coils;
+};
+
+std::vector<SheetPlan> SheetPlans(const Job& job) {
+    std::vector<SheetPlan> plans;
+    for (int plan = 1; plan <= 5 && job.Image(plan, 1).HasPicture(); ++plan) {
+        SheetPlan sheetPlan;
+        for (int coil = 1; coil <= 2; ++coil) {
+            if (job.Image(plan, coil).HasPicture()) {
+                sheetPlan.Coils.push_back(&job.Image(plan, coil));
+            }
+        }
+        plans.push_back(sheetPlan);
+    }
+    // The report has the same number of lines for every plan: four, or the one-coil line.
+    const std::vector<std::string> lines = ReportLines(job.State().MemoText());
+    const std::size_t perPlan = plans.empty() ? 0 : lines.size() / plans.size();
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        plans[i].Lines.assign(lines.begin() + static_cast<long>(i * perPlan),
+                              lines.begin() + static_cast<long>((i + 1) * perPlan));
+    }
+    return plans;
+}
+
+std::vector<int> ShownSpecRows(const WindowState& state) {
+    std::vector<int> rows;
+    for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
+        if (!IsEmptySpecRow(state, row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+double DiagramHeight(const SheetPlan& plan) {
+    const QSize view = plan.Coils.front()->ViewSize();
+    return kDiagramWidth * view.height() / view.width();
+}
+
+double PlanHeight(const SheetPlan& plan) {
+    return plan.Lines.size() * kTextLine + 2 + DiagramHeight(plan) + kPlanGap;
+}
+
+double HeadingHeight(const WindowState& state) {
+    return kTitleHeight + 2 * kTextLine + (1 + ShownSpecRows(state).size()) * kTableRow +
+           kTextLine + 4;
+}
+
+constexpr double kPageHeight = 297 - 2 * kMargin - kFooterHeight;
+
+std::vector<std::vector<int>> GroupPages(const WindowState& state,
+                                         const std::vector<SheetPlan>& plans) {
+    std::vector<std::vector<int>> pages(1);
+    double used = HeadingHeight(state);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const double height = PlanHeight(plans[i]);
+        if (used + height > kPageHeight && !pages.back().empty()) {
+            pages.emplace_back();
+            used = 0;
+        }
+        pages.back().push_back(static_cast<int>(i) + 1);
+        used += height;
+    }
+    return pages;
+}
+
+// Draws in millimetres from the top-left corner of the printable area; text in points.
+class SheetPainter {
+  public:
+    SheetPainter(QPainter& painter, double dotsPerInch)
+        : m_painter(painter), m_dotsPerMm(dotsPerInch / 25.4) {}
+
+    double Dots(double mm) const { return mm * m_dotsPerMm; }
+
+    void SetFont(double points, bool bold = false) {
+        QFont font = SongFont(static_cast<int>(points / 72 * 25.4 * m_dotsPerMm));
+        font.setBold(bold);
+        m_painter.setFont(font);
+    }
+
+    // Text with its top-left corner at (x, y); aligned in a box of width w when w > 0.
+    void Text(double x, double y, const std::string& text, double w = 0,
+              Qt::Alignment alignment = Qt::AlignLeft) {
+        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+        const QRectF box(
+            Dots(x), Dots(y),
+            w > 0 ? Dots(w) : metrics.horizontalAdvance(QString::fromStdString(text)) + 1,
+            metrics.height());
+        m_painter.drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip,
+                           QString::fromStdString(text));
+    }
+
+    void Line(double x1, double y1, double x2, double y2) {
+        m_painter.drawLine(QPointF(Dots(x1), Dots(y1)), QPointF(Dots(x2), Dots(y2)));
+    }
+
+    void Frame(double x, double y, double w, double h) {
+        m_painter.drawRect(QRectF(Dots(x), Dots(y), Dots(w), Dots(h)));
+    }
+
+    // A coil drawing scaled to width w at (x, y), framed.
+    void Diagram(double x, double y, double w, const RecordedCoilImage& image) {
+        const QSize view = image.ViewSize();
+        const double scale = Dots(w) / view.width();
+        m_painter.save();
+        m_painter.translate(Dots(x), Dots(y));
+        m_painter.scale(scale, scale);
+        {
+            PainterCanvas canvas(m_painter, view);
+            image.Record().DrawOn(canvas);
+        }
+        m_painter.restore();
+        Frame(x, y, w, w * view.height() / view.width());
+    }
+
+  private:
+    QPainter& m_painter;
+    double m_dotsPerMm;
+};
+
+void PaintHeading(SheetPainter& sheet, const WindowState& state, const QDate& date, double& y) {
+    sheet.SetFont(kTitlePoints, true);
+    sheet.Text(0, y, kSheetTitle);
+    sheet.SetFont(kTextPoints);
+    sheet.Text(0, y + 2, "日期：" + date.toString("yyyy-MM-dd").toStdString(), 180, Qt::AlignRight);
+    y += kTitleHeight;
+
+    sheet.Text(0, y, "单卷重：" + state.EditWeightText() + "    单卷宽：" + state.EditWidthText());
+    y += kTextLine * 1.5;
+
+    // The specification rows: label, width, weight and theoretical count, under the grid's
+    // own headers.
+    double x = 0;
+    const double tableWidth =
+        kTableColumns[0] + kTableColumns[1] + kTableColumns[2] + kTableColumns[3];
+    const std::vector<int> rows = ShownSpecRows(state);
+    const double top = y;
+    for (int row = 0; row <= static_cast<int>(rows.size()); ++row) {
+        const int gridRow = row == 0 ? 0 : rows[row - 1];
+        x = 0;
+        for (int col = kLabelColumn; col <= kCountColumn; ++col) {
+            const std::string text =
+                gridRow == 0 ? SpecTableFixedText(col, 0) : state.CellText(col, gridRow);
+            sheet.Text(x + 1, y + 0.8, text, kTableColumns[col] - 2,
+                       col == kLabelColumn ? Qt::AlignLeft : Qt::AlignRight);
+            x += kTableColumns[col];
+        }
+        sheet.Line(0, y, tableWidth, y);
+        y += kTableRow;
+    }
+    sheet.Line(0, y, tableWidth, y);
+    x = 0;
+    for (const double width : kTableColumns) {
+        sheet.Line(x, top, x, y);
+        x += width;
+    }
+    sheet.Line(x, top, x, y);
+    y += kTextLine * 0.5;
+    sheet.Text(0, y, "方案列表：");
+    y += kTextLine + 4 - kTextLine * 0.5;
+}
+
+void PaintPlan(SheetPainter& sheet, const SheetPlan& plan, double& y) {
+    sheet.SetFont(kTextPoints);
+    for (const std::string& line : plan.Lines) {
+        sheet.Text(0, y, line);
+        y += kTextLine;
+    }
+    y += 2;
+    double x = 0;
+    for (const RecordedCoilImage* coil : plan.Coils) {
+        sheet.Diagram(x, y, kDiagramWidth, *coil);
+        x += kDiagramWidth + kDiagramGap;
+    }
+    y += DiagramHeight(plan) + kPlanGap;
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> SheetPages(const Job& job) {
+    return GroupPages(job.State(), SheetPlans(job));
+}
+
+void PaintCuttingSheet(QPagedPaintDevice& device, const Job& job, const QDate& date) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+
+    const std::vector<SheetPlan> plans = SheetPlans(job);
+    const std::vector<std::vector<int>> pages = GroupPages(job.State(), plans);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 0));
+    SheetPainter sheet(painter, device.logicalDpiY());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) {
+            device.newPage();
+        }
+        double y = 0;
+        if (page == 0) {
+            PaintHeading(sheet, job.State(), date, y);
+        }
+        for (const int plan : pages[page]) {
+            PaintPlan(sheet, plans[plan - 1], y);
+        }
+        sheet.SetFont(kSmallPoints);
+        sheet.Text(0, kPageHeight + kFooterHeight - kTextLine,
+                   "第 " + std::to_string(page + 1) + " / " + std::to_string(pages.size()) + " 页",
+                   180, Qt::AlignHCenter);
+    }
+}
+
+void WriteCuttingSheetPdf(const Job& job, const std::string& path, const QDate& date) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(QString::fromUtf8(kSheetTitle));
+        writer.setCreator("Slivra");
+        writer.setResolution(600);
+        PaintCuttingSheet(writer, job, date);
+    }
+    WriteWholeFile(path, pdf.data());
+}
+
+}  // namespace slivra

@@ -1,0 +1,172 @@
+#include "app/search/SearchBesideWindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/search/SearchProgressWindow.h"
+#include "calc/number/Errors.h"
+
+namespace slivra {
+namespace {
+
+// How often the waiting thread looks at the search: its end and its progress figure.
+constexpr std::chrono::milliseconds kPollInterval{10};
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The wait for one search. As the application's event filter it keeps user input from the
+// window and turns Escape there and the window's closing into a cancel. The progress window
+// is not modal in the platform's sense: a modal window would keep the window manager from
+// closing the main window.
+class SearchWait : public QObject {
+  public:
+    SearchWait(QWidget& window, SearchThread& search)
+        : m_window(window), m_search(search), m_progressWindow(&window) {
+        connect(&m_progressWindow, &QDialog::rejected, this, &SearchWait::Cancel);
+        connect(&m_poll, &QTimer::timeout, this, &SearchWait::Poll);
+        m_poll.start(kPollInterval);
+        m_delay.setSingleShot(true);
+        m_delay.setTimerType(Qt::PreciseTimer);
+        connect(&m_delay, &QTimer::timeout, this, &SearchWait::ShowProgressWindow);
+        m_delay.start(kProgressWindowDelay);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    ~SearchWait() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (m_localeChanged) {
+            QCoreApplication::postEvent(QCoreApplication::instance(),
+                                        new QEvent(QEvent::LocaleChange));
+        }
+    }
+
+    // Waits for the search's end or a cancel; true when cancelled or interrupted.
+    bool Wait() {
+        if (!m_search.Ended()) {
+            m_loop.exec();
+        }
+        m_progressWindow.hide();
+        return m_cancelled || !m_search.Ended();
+    }
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver == &m_window && event->type() == QEvent::Close) {
+            Cancel();
+            return false;
+        }
+        // The search formats and parses its ratio texts with the decimal separator: a change
+        // of the regional settings takes effect once it has ended.
+        if (receiver == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+            m_localeChanged = true;
+            return true;
+        }
+        if (!IsUserInput(event->type())) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget && widget->window() == &m_progressWindow) {
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && widget &&
+            widget->window() == &m_window) {
+            Cancel();
+        }
+        // Shortcuts reach their actions wherever these live: none may start anything now.
+        return event->type() == QEvent::Shortcut || (widget && widget->window() == &m_window);
+    }
+
+  private:
+    void Poll() {
+        if (m_search.Ended()) {
+            m_loop.quit();
+            return;
+        }
+        if (m_progressWindow.isVisible()) {
+            m_progressWindow.SetProgress(m_search.Progress());
+        }
+    }
+
+    void ShowProgressWindow() {
+        if (m_cancelled || m_search.Ended()) {
+            return;
+        }
+        m_progressWindow.SetProgress(m_search.Progress());
+        m_progressWindow.show();
+        m_progressWindow.activateWindow();
+    }
+
+    void Cancel() {
+        m_cancelled = true;
+        m_search.Stop();
+        m_loop.quit();
+    }
+
+    QWidget& m_window;
+    SearchThread& m_search;
+    SearchProgressWindow m_progressWindow;
+    QEventLoop m_loop;
+    QTimer m_poll;
+    QTimer m_delay;
+    bool m_cancelled = false;
+    bool m_localeChanged = false;
+};
+
+}  // namespace
+
+PlanRanking SearchBesideWindow(QWidget& window, const PlanSearchFunction& search,
+                               const PlanSearchInput& input) {
+    SearchThread thread(search, input);
+    bool cancelled = false;
+    {
+        SearchWait wait(window, thread);
+        cancelled = wait.Wait();
+    }
+    if (cancelled) {
+        thread.Stop();
+        try {
+            thread.Result();
+        } catch (...) {
+            // The user's cancel decides the outcome, not what the stopped search raised.
+        }
+        throw EAbort();
+    }
+    return thread.Result();
+}
+
+}  // namespace slivra

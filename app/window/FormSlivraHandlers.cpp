@@ -1,0 +1,157 @@
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/ApplicationTitle.h"
+#include "app/desktop/BusyCursor.h"
+#include "app/desktop/ErrorDialogText.h"
+#include "app/desktop/WebsiteAddress.h"
+#include "app/input/TypedKeyCode.h"
+#include "app/search/SearchBesideWindow.h"
+#include "app/widgets/DiagramView.h"
+#include "app/widgets/StringGrid.h"
+#include "app/window/FormSlivra.h"
+#include "calc/CalcClick.h"
+#include "calc/number/Errors.h"
+
+namespace slivra {
+namespace {
+
+// Repaints the diagram views when a calculation ends, whether it ends with an error or not:
+// it may have cleared or drawn them.
+class RepaintViews {
+  public:
+    explicit RepaintViews(const std::array<DiagramView*, FormSlivra::kDiagramCount>& views)
+        : m_views(views) {}
+    ~RepaintViews() { Now(); }
+    void Now() const {
+        for (DiagramView* view : m_views) {
+            view->update();
+        }
+    }
+    RepaintViews(const RepaintViews&) = delete;
+    RepaintViews& operator=(const RepaintViews&) = delete;
+
+  private:
+    const std::array<DiagramView*, FormSlivra::kDiagramCount>& m_views;
+};
+
+}  // namespace
+
+void FormSlivra::Button_CalcClick() {
+    const RepaintViews repaint(m_views);
+    const BusyCursor busy;
+    slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
+        // The cleared diagrams show while the search runs.
+        repaint.Now();
+        return SearchBesideWindow(*this, m_services.PlanSearch, input);
+    });
+}
+
+void FormSlivra::Button_CopyClick() {
+    m_memo->selectAll();
+    // An empty memo has nothing selected, and copying nothing leaves the clipboard as it was.
+    if (!m_memo->document()->isEmpty()) {
+        m_services.ClipboardText->SetText(MemoText(*m_memo));
+    }
+}
+
+void FormSlivra::Image_LetterClick() {
+    // The window holds no contact address: the shell gets an empty target.
+    m_services.Shell->Open("");
+}
+
+void FormSlivra::Image_VelmoraClick() { m_services.Shell->Open(WebsiteAddress()); }
+
+void FormSlivra::ShowError(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) {
+        return;
+    }
+    MessageBoxRequest request;
+    request.Text = ErrorDialogText(error);
+    request.Caption = kApplicationTitle;
+    request.BoxIcon = MessageBoxRequest::Icon::Stop;
+    request.BoxButtons = MessageBoxRequest::Buttons::Ok;
+    m_services.Boxes->Show(this, request);
+}
+
+bool FormSlivra::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(error);
+    } catch (...) {
+        ShowError(Exception("Unknown error"));
+    }
+    return false;
+}
+
+bool FormSlivra::FilterTypedKey(QWidget* target, QKeyEvent* event,
+                                const std::function<void(char&)>& handler,
+                                const std::function<bool()>& targetStillTakesKeys) {
+    if (event == m_keyResent) {
+        return false;
+    }
+    const std::optional<unsigned char> code = TypedKeyCode(*event);
+    if (!code) {
+        return false;
+    }
+    char key = static_cast<char>(*code);
+    if (!RunHandler([&] { handler(key); }) || key == 0 || !targetStillTakesKeys()) {
+        return true;
+    }
+    if (static_cast<unsigned char>(key) == *code) {
+        return false;
+    }
+    QKeyEvent changed = TypedKeyEvent(static_cast<unsigned char>(key), *event);
+    if (changed.key() != 0) {
+        m_keyResent = &changed;
+        QCoreApplication::sendEvent(target, &changed);
+        m_keyResent = nullptr;
+    }
+    return true;
+}
+
+bool FormSlivra::FilterEditorEvent(QObject* editor, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || m_grid->IsHandingOnKey(event)) {
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    if (!box) {
+        return false;
+    }
+    // A key handler that moves the current cell closes this editor; the key then goes nowhere.
+    return FilterTypedKey(
+        box, static_cast<QKeyEvent*>(event), [this](char& key) { StringGrid1KeyPress(key); },
+        [this, box] { return m_grid->OpenEditor() == box; });
+}
+
+bool FormSlivra::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = watched == m_editWeight  ? m_editWeight
+                : watched == m_editWidth ? m_editWidth
+                                         : nullptr;
+    if (box && event->type() == QEvent::KeyPress) {
+        return FilterTypedKey(
+            box, static_cast<QKeyEvent*>(event),
+            [this, box](char& key) { Edit_WeightKeyPress(box, key); }, [] { return true; });
+    }
+    if (box && event->type() == QEvent::FocusOut) {
+        // Only a move of the focus to another control is leaving the box; a menu, a dialog
+        // or another window taking the focus for a while is not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            RunHandler([this, box] { Edit_WeightExit(box); });
+        }
+        return false;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        return FilterTypedKey(
+            m_grid, static_cast<QKeyEvent*>(event), [this](char& key) { StringGrid1KeyPress(key); },
+            [] { return true; });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace slivra

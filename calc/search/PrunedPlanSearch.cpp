@@ -1,0 +1,712 @@
+#include "calc/search/PrunedPlanSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/number/Arithmetic.h"
+#include "calc/number/Errors.h"
+#include "calc/number/NumberText.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/search/RankingState.h"
+#include "calc/search/SearchBox.h"
+#include "calc/search/SearchWatch.h"
+#include "calc/search/SuffixTable.h"
+
+// The pruned plan search. It visits the combinations in the literal search's order, but
+// skips every run of combinations that provably leaves the ranking as it is, and replays
+// only the last few of a run of combinations that provably repeat one change. Each skip
+// rests on one of the facts below, all exact statements about the floating-point values.
+//
+// (M) Monotonicity. Rounding to nearest is monotone: x <= y implies fl(x) <= fl(y), in the
+//     extended format and in the double format alike, overflow included (to the largest
+//     value or infinity). Hence fl(w * n) is non-decreasing in n for w > 0, non-increasing
+//     for w < 0 and constant for w = 0; fl(a + b) is non-decreasing in a and in b; so the
+//     total S, formed left to right, is monotone in every count n_i, in the direction of
+//     the sign of w_i, whatever the other counts are. CandidateWeight = double(fl(S * WPW))
+//     is monotone in S in the direction of the sign of WPW, and the ratio fl(CW / G) is
+//     monotone in CW in the direction of the sign of G. Over a box of counts (every row
+//     between two bounds) S is therefore smallest at the corner that takes each row's
+//     bound in the direction against its width's sign, largest at the opposite corner,
+//     and CW, the fit and the ratio are bounded by their values at these two corners.
+//
+// (T) Threshold. Slot 1 always holds the text of BestRatio (only the new-best rule writes
+//     it, with both at once). A combination changes the ranking if and only if it fits
+//     and its ratio R exceeds theta = min(BestRatio, the values of the filled slots 2 to
+//     5): R > BestRatio makes it the new best, and otherwise it is taken by the first
+//     filled slot among 2 to 5 whose value is below R, which exists exactly when R > theta.
+//     A run of combinations none of which fits with R > theta is skipped with the state,
+//     and so theta, unchanged; skipping never needs theta to be monotone over time. The
+//     bound tests compare weights instead of ratios: by (M) R > theta exactly when CW lies
+//     on the far side of the first double whose ratio exceeds theta.
+//
+// (R) Replays. What a combination does to the ranking depends only on its ratio, on
+//     BestRatio and on the slot texts (their emptiness and their values), never on the
+//     counts the slots hold. Call a change a replay at slot s when it inserts there and
+//     leaves BestRatio and all five texts as they were. Then a later combination with the
+//     same ratio is again a replay at s, and a sequence of m replays at s leaves in slots
+//     s to 5 the last min(m, 6 - s) of them, newest first: the earlier ones are pushed out.
+//     So of a run of replays only the last 6 - s need to be offered; they are found by
+//     searching the run backwards. Whether every change a run can make is a replay at one
+//     slot is read off its bound U and the state: at slot 1 when all five texts are equal,
+//     theta = BestRatio and double(U) = BestRatio (every ratio in (theta, U] is then a new
+//     best that rounds to BestRatio); at slot s > 1 when U <= BestRatio, slots s to 5 hold
+//     one text t of value theta, the slots above are not below U, and FixedText gives t for
+//     theta and for U, and so by (F) for every ratio between.
+//
+// (F) Four-decimal texts: FixedText is monotone for positive values, proved in
+//     RankingState.cpp. If FixedText(a) and FixedText(b) are one text t, every value between
+//     them gives t.
+//
+// (C) Chains. In a loop whose ratio rises with its count, let t be its last fitting count.
+//     Whatever the counts before t - 4 did, BestRatio after them is at most
+//     max(BestRatio now, double(R(t - 5))) by (M). If R(t - 4) exceeds that and each of
+//     R(t - 3) .. R(t) exceeds the double of the one before, t - 4 .. t are five new bests
+//     in a row and the ranking after the loop holds exactly them; the counts after t do
+//     not fit. So the loop can jump to t - 4.
+//
+// (L) Suffix table: the sorted sums of the last rows, proved and built in SuffixTable.cpp. A
+//     node at its first row finds by bisection the one run of its combinations that may fit
+//     and may beat theta: an empty run skips the node, a short one is offered in the literal
+//     order, and the others go to the plain loop. Should theta fall below the run's on the
+//     way (an empty slot filled with a lower text), the plain loop takes over from there.
+//
+// (D) Lattice: the weight cap of SearchBox.h, proved in SearchBox.cpp. No fitting combination
+//     weighs more than the cap, which replaces UsableWeight in the bounds.
+//
+// (U) One text: while all five slots hold one text, the changes that keep it are made by
+//     the ranking state (RankingState.cpp) without formatting.
+//
+// (K) Mixed runs that keep the texts. Let all five slots hold one text t whose value v is
+//     theta and below B = BestRatio (G > 0), and let the bound U of a run of combinations
+//     lie above B with double(U) = B. A ratio R in (B, U] is a new best whose double is B
+//     (by (M) B <= double(R) <= double(U)), formatted to t; a ratio in (v, B] is taken by
+//     slot 2, whose value v is below it, and formatted to t by (F) from FixedText(v) = t
+//     = FixedText(B). So every change of the run keeps BestRatio and all five texts, and
+//     which rule takes a combination is fixed: the first when R > B, the second otherwise.
+//     Write the state as slot 1 and the list below it: a new best x puts the old slot 1 on
+//     the front of the list and x in slot 1, a slot-2 change y puts y on the front. After
+//     the run, slot 1 holds its last new best and slots 2 to 5 the items of its last four
+//     changes, where a new best's item is the new best before it. The last four changes
+//     and the last five new bests therefore hold every plan the ranking ends with, and
+//     offering only them, in the literal order, from the state before the run gives the
+//     same ranking: their last four changes are the run's, and each new best among those
+//     finds its predecessor among them. Both sets are found by searching the run backwards
+//     (with theta, and with B as the threshold), within a fixed budget of work: a search
+//     that runs out (new bests far back, or none to show absent but by a long proof)
+//     offers nothing, and the run is searched as before.
+//
+// Overflow: the literal search stores every combination's CandidateWeight and raises
+// EOverflow at the first one out of the double range (and an extended product or sum out
+// of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
+// and |CW| over all combinations is largest at the two corners of the full box, so the
+// literal search raises if and only if a corner does: the corners are computed first with
+// the checked operations, and from then on no operation of the search can overflow, so
+// plain extended arithmetic gives the values the checked operations give. A master weight
+// of 0 or a quantity that is not finite goes to the literal search, whose first fault is
+// the one to raise.
+
+namespace slivra {
+namespace {
+
+using Position = std::int64_t;  // a count, or one past 2147483647 without overflow
+
+int SignOf(Extended value) { return (value > 0) - (value < 0); }
+
+class FastSearch {
+  public:
+    FastSearch(const PlanSearchInput& input, const SearchControl& control, std::uint64_t budget,
+               double reported)
+        : m_input(input),
+          m_control(control),
+          m_k(input.RowCount),
+          m_watch(
+              control,
+              [this] { return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k); }, budget,
+              reported) {}
+
+    PlanRanking Run();
+    SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
+    double Reported() const { return m_watch.Reported(); }
+
+  private:
+    struct Probe {
+        bool Fits;     // some combination of the subtree may fit
+        bool Beats;    // its bound exceeds the threshold of the beat weight probed with
+        double Least;  // the subtree's CandidateWeights lie between these two
+        double Most;
+    };
+    using Counts = RankingState::Counts;
+
+    Extended Extend(Extended prefix, int row, Position count) const {
+        const Extended term = m_w[row] * static_cast<Extended>(count);
+        return row == 0 ? term : prefix + term;
+    }
+    Extended Corner(Extended total, int fromRow, const Position* counts) const {
+        for (int i = fromRow; i < m_k; ++i) {
+            total = Extend(total, i, counts[i]);
+        }
+        return total;
+    }
+    double Weight(Extended total) const { return static_cast<double>(total * m_wpw); }
+    Extended Ratio(double weight) const { return m_state->Ratio(weight); }
+
+    bool CheckCornersAndClip();
+    void CapWeight();
+    Probe ProbeChild(int depth, Extended prefix, Position n, double beatWeight) const;
+    Probe ProbeTotals(Extended low, Extended high, double beatWeight) const;
+    Extended BoundOf(const Probe& probe) const;
+    Extended SumBeat(double beatWeight) const;
+    bool SearchTableNode(Extended prefix);
+    void Resume(int depth, Extended prefix, const Counts& counts);
+    Position FirstPromising(int depth, Extended prefix, Position start, Position end, int step,
+                            double beatWeight) const;
+    void SearchRow(int depth, Extended prefix, Position from);
+    Position OfferLeaf(Extended prefix, Position n, Extended total);
+    Position ChainStart(Extended prefix, Position from) const;
+    bool TryReplayRun(int depth, Extended prefix, Position from);
+    int ReplaySlot(Extended bound) const;
+    bool KeepsTextsMixed(Extended bound) const;
+    bool ReplayMixedRun(int depth, Extended prefix, Position from);
+    void CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
+                     double beatWeight, std::array<Counts, 5>& found, int& count);
+    RankingState::Change Offer(Extended ratio);
+
+    const PlanSearchInput& m_input;
+    const SearchControl& m_control;
+    const int m_k;
+    // Counts the work: a probe is one unit, a table entry one, an offer four.
+    mutable SearchWatch m_watch;
+    SearchBox m_box;
+    std::uint64_t m_offers = 0;  // combinations offered to the ranking
+    // Where a backward collection gives up (K), and per row when a mixed run is tried again.
+    static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::uint64_t kCollectBudget = 20000;
+    std::uint64_t m_collectLimit = kNoLimit;
+    std::array<std::uint64_t, 6> m_mixedRetryAt{};
+    std::array<Extended, 5> m_w{};
+    Extended m_wpw = 0;
+    double m_uw = 0;
+    double m_cap = 0;  // no fitting combination weighs more (D)
+    int m_gSign = 1;
+    std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
+    std::array<Position, 5> m_lo{}, m_hi{};                 // counts outside never fit
+    std::array<Position, 5> m_lowCorner{}, m_highCorner{};  // the corners of S, per row
+
+    // The ranking with its threshold, from when the box is known.
+    std::optional<RankingState> m_state;
+    Counts m_n{};
+
+    // The suffix table (L), where the box has one; built when first needed.
+    std::optional<SuffixTable> m_table;
+    // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
+    // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
+    // S * WPW above UW by more than its two roundings can take back, and likewise below.
+    bool m_sumWindow = false;
+    Extended m_sumFit = 0;
+    bool m_replaySeen = false;
+    // Per row, when and where a try last failed; one entry more than rows, which the
+    // compiler cannot tell the recursion never reaches.
+    std::array<std::pair<std::uint64_t, Extended>, 6> m_failedTry{};
+};
+
+PlanRanking FastSearch::Run() {
+    if (m_k <= 0) {
+        return {};
+    }
+    for (int i = 0; i < m_k; ++i) {
+        if (m_input.Counts[i] < 1) {
+            return {};
+        }
+    }
+    // With G = 0 the first fitting combination raises its division fault, and a width or
+    // coil quantity that is not a finite number (the calculation never passes one) raises
+    // at the first combination: which fault comes first is the literal search's to find.
+    bool finite = std::isfinite(m_input.UsableWeight) && std::isfinite(m_input.WeightPerWidth);
+    for (int i = 0; i < m_k; ++i) {
+        finite = finite && std::isfinite(m_input.Widths[i]);
+    }
+    if (m_input.MasterWeight == 0 || !finite) {
+        return LiteralPlanSearch(m_input, m_control);
+    }
+    if (!CheckCornersAndClip()) {
+        return {};
+    }
+    // Two rows are searched by bisection alone; more may have a suffix table (L).
+    m_table = SuffixTable::For(m_box);
+    m_state.emplace(m_k, static_cast<Extended>(m_input.MasterWeight));
+    CapWeight();
+    constexpr double kNormal = 1e-290;
+    m_sumWindow = m_table && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
+    if (m_sumWindow) {
+        const Extended fit = m_uw / m_wpw;
+        m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
+    }
+    SearchRow(0, 0, m_lo[0]);
+    return m_state->Ranking();
+}
+
+// Raises what the literal search raises and narrows the rows (SearchBox.h); returns false
+// when no combination fits at all.
+bool FastSearch::CheckCornersAndClip() {
+    const std::optional<SearchBox> box = ClipSearchBox(m_input);
+    if (!box) {
+        return false;
+    }
+    m_box = *box;
+    for (int i = 0; i < m_k; ++i) {
+        m_w[i] = box->Widths[i];
+        m_lo[i] = box->Lo[i];
+        m_hi[i] = box->Hi[i];
+        m_lowCorner[i] = box->LowCorner[i];
+        m_highCorner[i] = box->HighCorner[i];
+    }
+    m_wpw = m_input.WeightPerWidth;
+    m_uw = m_input.UsableWeight;
+    m_gSign = m_input.MasterWeight > 0 ? 1 : -1;
+    const int wpwSign = SignOf(m_wpw);
+    for (int i = 0; i < m_k; ++i) {
+        m_weightDir[i] = SignOf(m_w[i]) * wpwSign;
+    }
+    return true;
+}
+
+// The weight cap of the lattice (D), where the widths lie on one.
+void FastSearch::CapWeight() { m_cap = m_gSign < 0 ? m_uw : LatticeWeightCap(m_box); }
+
+// Bounds for the subtree below count n of row `depth` (for the last row, the combination
+// itself), from its two corners by (M), tested against a beat weight by (T).
+FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n,
+                                         double beatWeight) const {
+    const Extended total = Extend(prefix, depth, n);
+    const Extended low = Corner(total, depth + 1, m_lowCorner.data());
+    return ProbeTotals(low, depth + 1 == m_k ? low : Corner(total, depth + 1, m_highCorner.data()),
+                       beatWeight);
+}
+
+// Bounds for the combinations whose totals lie between `low` and `high`; they beat the
+// threshold whose beat weight this is (RankingState.h) where their bound exceeds it.
+FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high, double beatWeight) const {
+    m_watch.Tick();
+    const double a = Weight(low), b = Weight(high);
+    const double least = std::min(a, b), most = std::max(a, b);
+    const bool beats = m_gSign > 0 ? !(std::min(most, m_cap) < beatWeight) : !(least > beatWeight);
+    return {!(least > m_uw), beats, least, most};
+}
+
+// No fitting combination of the probed subtree has a higher ratio than this.
+Extended FastSearch::BoundOf(const Probe& probe) const {
+    return m_gSign > 0 ? Ratio(std::min(probe.Most, m_cap)) : Ratio(probe.Least);
+}
+
+// The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
+// may hold a change, or 0. By (M) both tests of a probe are monotone in the count: the fit
+// test turns false where CW rises, the bound test turns true where the ratio rises.
+Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, Position end,
+                                    int step, double beatWeight) const {
+    if ((end - start) * step < 0) {
+        return 0;
+    }
+    const Probe first = ProbeChild(depth, prefix, start, beatWeight);
+    if (first.Fits && first.Beats) {
+        return start;
+    }
+    const int fitsTrend = -m_weightDir[depth] * step;
+    const int beatsTrend = m_weightDir[depth] * m_gSign * step;
+    if ((!first.Fits && fitsTrend <= 0) || (!first.Beats && beatsTrend <= 0)) {
+        return 0;
+    }
+    // The tests that fail here turn true further on and then stay true: find where, then
+    // check that the others still hold there (once false they stay false).
+    const auto failingHold = [&](const Probe& p) {
+        return (first.Fits || p.Fits) && (first.Beats || p.Beats);
+    };
+    Position a = 0, b = (end - start) * step;
+    if (!failingHold(ProbeChild(depth, prefix, end, beatWeight))) {
+        return 0;
+    }
+    while (b - a > 1) {
+        const Position mid = a + (b - a) / 2;
+        (failingHold(ProbeChild(depth, prefix, start + mid * step, beatWeight)) ? b : a) = mid;
+    }
+    const Position n = start + b * step;
+    const Probe p = ProbeChild(depth, prefix, n, beatWeight);
+    return p.Fits && p.Beats ? n : 0;
+}
+
+// The combinations of the subtree at row `depth` with the counts of that row from `from`
+// on, in the literal order, skipping what (T) allows.
+void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
+    if (m_table && depth == m_table->FirstRow() && from == m_lo[depth] && SearchTableNode(prefix)) {
+        return;
+    }
+    const Position end = m_hi[depth];
+    Position cur = from;
+    while (cur <= end) {
+        if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_state->Version(), prefix}) &&
+            TryReplayRun(depth, prefix, cur)) {
+            return;
+        }
+        const Position n = FirstPromising(depth, prefix, cur, end, 1, m_state->BeatWeight());
+        if (n == 0) {
+            return;
+        }
+        m_n[depth] = static_cast<std::int32_t>(n);
+        const Extended total = Extend(prefix, depth, n);
+        if (depth + 1 < m_k) {
+            SearchRow(depth + 1, total, m_lo[depth + 1]);
+            cur = n + 1;
+        } else {
+            cur = OfferLeaf(prefix, n, total);
+        }
+    }
+}
+
+// Offers the combination with last count n (it fits and beats theta) and returns the next
+// count to look at: past the run of equal weights it starts when it was a replay (R), or
+// the start of the closing chain of new bests (C).
+Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
+    const int row = m_k - 1;
+    const double weight = Weight(total);
+    const Extended ratio = Ratio(weight);
+    const auto [slot, replay] = Offer(ratio);
+    m_replaySeen = replay;
+    if (!replay) {
+        return ChainStart(prefix, n + 1);
+    }
+    // Equal weights give equal ratios; by (M) they follow n without a gap.
+    Position a = n, b = m_hi[row] + 1;
+    while (b - a > 1) {
+        const Position mid = a + (b - a) / 2;
+        (Weight(Extend(prefix, row, mid)) == weight ? a : b) = mid;
+    }
+    return std::max(n + 1, a - 4 + slot);
+}
+
+// Where the rest of the last row's loop from `from` on can start by (C): `from` itself
+// unless the loop closes with a chain of five new bests.
+Position FastSearch::ChainStart(Extended prefix, Position from) const {
+    const int row = m_k - 1;
+    const Position end = m_hi[row];
+    if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) {
+        return from;
+    }
+    const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
+    // The last fitting count: the fit test is monotone in the count (M).
+    Position t = end;
+    if (weightAt(end) > m_uw) {
+        if (!(m_weightDir[row] > 0) || weightAt(from) > m_uw) {
+            return from;
+        }
+        Position a = from, b = end;
+        while (b - a > 1) {
+            const Position mid = a + (b - a) / 2;
+            (weightAt(mid) > m_uw ? b : a) = mid;
+        }
+        t = a;
+    }
+    if (t - 5 < from || weightAt(t - 4) > m_uw) {
+        return from;
+    }
+    Extended best = std::max(static_cast<Extended>(m_state->BestRatio()),
+                             static_cast<Extended>(static_cast<double>(Ratio(weightAt(t - 5)))));
+    for (Position n = t - 4; n <= t; ++n) {
+        const Extended ratio = Ratio(weightAt(n));
+        if (!(ratio > best)) {
+            return from;
+        }
+        best = static_cast<double>(ratio);
+    }
+    return t - 4;
+}
+
+// When every change the counts from `from` on can make is a replay at one slot (R), offers
+// only the last ones, found backwards, and returns true.
+bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    const double beatWeight = m_state->BeatWeight();
+    const Extended bound = std::max(BoundOf(ProbeChild(depth, prefix, from, beatWeight)),
+                                    BoundOf(ProbeChild(depth, prefix, end, beatWeight)));
+    if (!(bound > m_state->Theta())) {
+        return false;
+    }
+    const int slot = ReplaySlot(bound);
+    if (slot < 0 && m_watch.Units() >= m_mixedRetryAt[depth] && KeepsTextsMixed(bound)) {
+        if (ReplayMixedRun(depth, prefix, from)) {
+            return true;
+        }
+        // Its new bests lie far back or nowhere: the backward searches would cost more than
+        // the run itself. Not again at this depth until the work so far has doubled.
+        m_mixedRetryAt[depth] = 2 * m_watch.Units();
+    }
+    if (slot < 0) {
+        // The bound of the rest of this loop hardly falls as it goes on, so another try
+        // waits for the ranking to change.
+        m_failedTry[depth] = {m_state->Version(), prefix};
+        return false;
+    }
+    std::array<Counts, 5> found;
+    int count = 0;
+    CollectLast(depth, prefix, from, end, 5 - slot, beatWeight, found, count);
+    for (int i = count - 1; i >= 0; --i) {
+        m_n = found[i];
+        Extended total = 0;
+        for (int row = 0; row < m_k; ++row) {
+            total = Extend(total, row, m_n[row]);
+        }
+        Offer(Ratio(Weight(total)));
+    }
+    return true;
+}
+
+// Whether every ratio in (theta, bound] keeps BestRatio and all five texts, some as new
+// bests and some in slot 2 (K): all five slots hold one text t of value theta below
+// BestRatio, and bound lies above BestRatio and rounds to it.
+bool FastSearch::KeepsTextsMixed(Extended bound) const {
+    const RankingState& state = *m_state;
+    if (state.Filled() < 5 || m_gSign < 0) {
+        return false;
+    }
+    const Extended theta = state.Theta();
+    const Extended best = state.BestRatio();
+    if (!(theta < best) || !(bound > best) || static_cast<double>(bound) != state.BestRatio()) {
+        return false;
+    }
+    for (int j = 1; j < 5; ++j) {
+        if (state.RatioText(j) != state.RatioText(0) || state.Value(j) != theta) {
+            return false;
+        }
+    }
+    return FixedText(theta, FixedPattern::Four) == state.RatioText(0);
+}
+
+// Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
+// combinations and its last five new bests, in the literal order (K). Both are collected
+// before anything is offered, within kCollectBudget units of work; past it nothing is
+// offered and false is returned, the ranking as it was.
+bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
+    const Position end = m_hi[depth];
+    m_collectLimit = m_watch.Units() + kCollectBudget;
+    std::array<Counts, 10> found;
+    int count = 0;
+    std::array<Counts, 5> part;
+    CollectLast(depth, prefix, from, end, 4, m_state->BeatWeight(), part, count);
+    std::copy(part.begin(), part.begin() + count, found.begin());
+    int bests = 0;
+    CollectLast(depth, prefix, from, end, 5, m_state->BeatWeightFor(m_state->BestRatio()), part,
+                bests);
+    const bool withinBudget = m_watch.Units() <= m_collectLimit;
+    m_collectLimit = kNoLimit;
+    if (!withinBudget) {
+        return false;
+    }
+    std::copy(part.begin(), part.begin() + bests, found.begin() + count);
+    // Into the literal order, each combination once: at most nine of them.
+    const int total = count + bests;
+    for (int i = 1; i < total; ++i) {
+        for (int j = i; j > 0 && found[j] < found[j - 1]; --j) {
+            std::swap(found[j], found[j - 1]);
+        }
+    }
+    for (int i = 0; i < total; ++i) {
+        if (i > 0 && found[i] == found[i - 1]) {
+            continue;
+        }
+        m_n = found[i];
+        Extended sum = 0;
+        for (int row = 0; row < m_k; ++row) {
+            sum = Extend(sum, row, m_n[row]);
+        }
+        Offer(Ratio(Weight(sum)));
+    }
+    return true;
+}
+
+// The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
+int FastSearch::ReplaySlot(Extended bound) const {
+    const RankingState& state = *m_state;
+    if (state.Filled() < 5) {
+        return -1;
+    }
+    const Extended theta = state.Theta();
+    const Extended best = state.BestRatio();
+    if (bound > best) {
+        // New bests that keep BestRatio: every ratio in (best, bound] rounds to best.
+        if (theta != best || static_cast<double>(bound) != state.BestRatio()) {
+            return -1;
+        }
+        for (int j = 1; j < 5; ++j) {
+            if (state.RatioText(j) != state.RatioText(0)) {
+                return -1;
+            }
+        }
+        return 0;
+    }
+    // Below BestRatio: the slot s whose value is theta takes every ratio in (theta, bound]
+    // when the slots above it are not below bound, and (F) gives every such ratio the text
+    // that slots s to 5 all hold.
+    int s = 1;
+    while (s < 5 && state.Value(s) != theta) {
+        if (state.Value(s) < bound) {
+            return -1;
+        }
+        ++s;
+    }
+    if (s == 5) {
+        return -1;
+    }
+    const std::string& text = state.RatioText(s);
+    for (int j = s + 1; j < 5; ++j) {
+        if (state.RatioText(j) != text) {
+            return -1;
+        }
+    }
+    if (FixedText(state.Value(s), FixedPattern::Four) != text ||
+        FixedText(bound, FixedPattern::Four) != text) {
+        return -1;
+    }
+    return s;
+}
+
+// The last `needed` changing combinations of the counts from..to of row `depth`, newest
+// first, searched backwards with the threshold of this beat weight fixed.
+void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
+                             double beatWeight, std::array<Counts, 5>& found, int& count) {
+    Position cur = to;
+    while (cur >= from && count < needed && m_watch.Units() <= m_collectLimit) {
+        const Position n = FirstPromising(depth, prefix, cur, from, -1, beatWeight);
+        if (n == 0) {
+            return;
+        }
+        m_n[depth] = static_cast<std::int32_t>(n);
+        if (depth + 1 < m_k) {
+            CollectLast(depth + 1, Extend(prefix, depth, n), m_lo[depth + 1], m_hi[depth + 1],
+                        needed, beatWeight, found, count);
+        } else {
+            found[count++] = m_n;
+        }
+        cur = n - 1;
+    }
+}
+
+// The least total that beats the threshold of this beat weight, less a margin (see
+// m_sumWindow); no total where the beat weight is not a normal double.
+Extended FastSearch::SumBeat(double beatWeight) const {
+    const Extended beat = beatWeight / m_wpw;
+    return std::fabs(beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
+                                           : -std::numeric_limits<Extended>::infinity();
+}
+
+// Searches the node at the table's first row with the table (L); returns false when the
+// plain loop is to search it instead.
+bool FastSearch::SearchTableNode(Extended prefix) {
+    const int first = m_table->FirstRow();
+    const Extended low = Corner(prefix, first, m_lowCorner.data());
+    const Extended high = Corner(prefix, first, m_highCorner.data());
+    const double beatWeight = m_state->BeatWeight();
+    const Probe node = ProbeTotals(low, high, beatWeight);
+    if (!node.Fits || !node.Beats) {
+        return true;
+    }
+    // A node whose combinations all fit is bounded exactly by its corners already.
+    if (!(std::max(Weight(low), Weight(high)) > m_uw)) {
+        return false;
+    }
+    if (!m_table->Demand(m_watch)) {
+        return false;
+    }
+    SuffixTable::Query query;
+    query.Prefix = prefix;
+    if (m_sumWindow) {
+        query.Totals = SuffixTable::Query::Window{SumBeat(beatWeight), m_sumFit};
+    } else {
+        // Along the sorted sums the fit test turns false where WPW > 0 and true where
+        // WPW < 0; the bound test turns true where the ratio rises with the total.
+        query.FitTurn = SignOf(m_wpw);
+        query.BeatTurn = query.FitTurn * m_gSign;
+        query.Test = [&](Extended from, Extended to) {
+            const Probe probe = ProbeTotals(from, to, beatWeight);
+            return SuffixTable::TotalsTest{probe.Fits, probe.Beats};
+        };
+    }
+    const SuffixTable::Run run = m_table->FindRun(query);
+    if (run.Found == SuffixTable::Run::Kind::Empty) {
+        return true;
+    }
+    if (run.Found == SuffixTable::Run::Kind::Long) {
+        return false;
+    }
+    const Extended theta = m_state->Theta();
+    for (std::size_t i = 0; i < run.Count; ++i) {
+        m_table->CountsOf(run.Indices[i], m_n.data());
+        Extended total = prefix;
+        for (int row = first; row < m_k; ++row) {
+            total = Extend(total, row, m_n[row]);
+        }
+        m_watch.Tick();
+        const double weight = Weight(total);
+        if (weight > m_uw) {
+            continue;
+        }
+        const Extended ratio = Ratio(weight);
+        if (!(ratio > m_state->Theta())) {
+            continue;
+        }
+        Offer(ratio);
+        if (m_state->Theta() < theta) {
+            Resume(first, prefix, m_n);
+            return true;
+        }
+    }
+    return true;
+}
+
+// Goes on with the literal order inside the node at `depth` after the combination `counts`.
+void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
+    std::array<Extended, 5> prefixes{};
+    prefixes[depth] = prefix;
+    for (int row = depth; row + 1 < m_k; ++row) {
+        prefixes[row + 1] = Extend(prefixes[row], row, counts[row]);
+    }
+    m_n = counts;
+    SearchRow(m_k - 1, prefixes[m_k - 1], counts[m_k - 1] + 1);
+    for (int row = m_k - 2; row >= depth; --row) {
+        SearchRow(row, prefixes[row], counts[row] + 1);
+    }
+}
+
+// Offers the current combination, whose ratio exceeds theta, to the ranking: four units of
+// work.
+RankingState::Change FastSearch::Offer(Extended ratio) {
+    m_watch.Tick(4);
+    ++m_offers;
+    return m_state->Offer(ratio, m_n);
+}
+
+}  // namespace
+
+PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
+                             std::uint64_t budget, double& reported, SearchCost& cost) {
+    FastSearch search(input, control, budget, reported);
+    const auto account = [&] {
+        cost.Units += search.Cost().Units;
+        cost.Offers += search.Cost().Offers;
+        reported = search.Reported();
+    };
+    try {
+        PlanRanking ranking = search.Run();
+        account();
+        return ranking;
+    } catch (const SearchBudgetSpent&) {
+        account();
+        throw;
+    }
+}
+
+}  // namespace slivra

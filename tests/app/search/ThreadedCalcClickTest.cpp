@@ -1,0 +1,381 @@
+// The calculate click with its plan search beside the window: the events go on meanwhile, a
+// long search gets the progress window, every way of cancelling ends the click as a silent
+// EAbort, closing the window quits, the search's error reaches the error dialog, and a run to
+// the end gives what the click run in one go gives. The search is a stand-in that runs until
+// the test releases it, publishing a growing progress figure.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/input/DecimalSeparatorSync.h"
+#include "app/search/SearchProgressWindow.h"
+#include "app/widgets/DiagramView.h"
+#include "calc/CalcClick.h"
+#include "calc/number/DecimalSeparator.h"
+#include "calc/number/Errors.h"
+#include "calc/search/PlanSearch.h"
+#include "tests/app/window/WindowFixture.h"
+
+namespace slivra::test {
+namespace {
+
+// Closing the window with typed rows asks whether to save them (answered No here), whether or
+// not a search runs; no other box may show.
+bool NoBoxButTheSaveQuestion(const std::vector<MessageBoxRequest>& shown) {
+    return std::all_of(shown.begin(), shown.end(), [](const MessageBoxRequest& box) {
+        return box.Text == "规格表已修改，是否保存？";
+    });
+}
+
+using std::chrono::milliseconds;
+
+struct SlowSearchState {
+    std::atomic<bool> Released{false};  // the search then runs SearchPlans and returns
+    std::atomic<bool> Fails{false};     // the search then throws EOverflow
+    std::atomic<int> Started{0};
+    std::atomic<int> Stopped{0};  // ended by the stop request
+    std::atomic<int> Ended{0};    // returned or threw, whichever way
+};
+
+PlanSearchFunction SlowSearch(const std::shared_ptr<SlowSearchState>& state) {
+    return [state](const PlanSearchInput& input, const SearchControl& control) {
+        ++state->Started;
+        struct EndMark {
+            SlowSearchState& State;
+            ~EndMark() { ++State.Ended; }
+        } mark{*state};
+        const auto start = std::chrono::steady_clock::now();
+        while (!state->Released) {
+            if (control.Stop.stop_requested()) {
+                ++state->Stopped;
+                throw EAbort();
+            }
+            if (state->Fails) {
+                throw EOverflow();
+            }
+            if (control.Progress) {
+                const std::chrono::duration<double> run = std::chrono::steady_clock::now() - start;
+                control.Progress->store(std::min(0.99, run.count() / 2));
+            }
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        return SearchPlans(input, control);
+    };
+}
+
+// Rows A 10/100, B 20/300, C 30/400 on the 510 / 305 coil: two coils, five plans.
+void TypeThreeRows(StringGrid& grid) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"10", "100"}, {"20", "300"}, {"30", "400"}};
+    for (int row = 1; row <= 3; ++row) {
+        grid.SetCellText(1, row, rows[row - 1].first);
+        grid.SetCellText(2, row, rows[row - 1].second);
+    }
+}
+
+// What a calculation leaves in the window: every cell, the memo, the ten pictures.
+struct Outcome {
+    std::vector<std::string> Cells;
+    QString Memo;
+    std::vector<QImage> Pictures;
+
+    static Outcome Of(FormSlivra& window) {
+        Outcome outcome;
+        for (int row = 0; row < 6; ++row) {
+            for (int col = 0; col < 9; ++col) {
+                outcome.Cells.push_back(window.StringGrid1()->CellText(col, row));
+            }
+        }
+        outcome.Memo = window.Memo1()->toPlainText();
+        for (int plan = 1; plan <= 5; ++plan) {
+            for (int coil = 1; coil <= 2; ++coil) {
+                outcome.Pictures.push_back(window.Image(plan, coil)->Image().Picture());
+            }
+        }
+        return outcome;
+    }
+    bool operator==(const Outcome&) const = default;
+};
+
+// Made before the window, which takes the search.
+struct SlowSearchHolder {
+    std::shared_ptr<SlowSearchState> m_search = std::make_shared<SlowSearchState>();
+};
+
+class ThreadedCalcClick : protected SlowSearchHolder, public WindowFixture<> {
+  protected:
+    ThreadedCalcClick() : WindowFixture(SlowSearch(m_search)) { TypeThreeRows(Grid()); }
+
+    SearchProgressWindow* ProgressWindow() { return m_window->findChild<SearchProgressWindow*>(); }
+    bool ProgressWindowShown() { return ProgressWindow() && ProgressWindow()->isVisible(); }
+
+    // Clicks the calculate button and calls tick every 5 ms while the click runs, with the
+    // time since the click began; returns how long the click took.
+    milliseconds ClickWatching(const std::function<void(milliseconds)>& tick) {
+        QElapsedTimer clock;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { tick(milliseconds(clock.elapsed())); });
+        timer.start(5);
+        clock.start();
+        Window().Button_Calc()->click();
+        return milliseconds(clock.elapsed());
+    }
+
+    // A first click run to its end, so that the diagrams, plan columns and memo hold a
+    // report; then row B's weight changed, so that a second click writes a new count.
+    Outcome CalculateOnceThenChangeRowB() {
+        m_search->Released = true;
+        Window().Button_Calc()->click();
+        Outcome first = Outcome::Of(Window());
+        EXPECT_TRUE(Window().Image(5, 2)->Image().HasPicture());
+        Grid().SetCellText(2, 2, "200");
+        m_search->Released = false;
+        return first;
+    }
+};
+
+TEST_F(ThreadedCalcClick, EventsGoOnAndTheProgressWindowShowsGrowingProgress) {
+    Window().Memo1()->setPlainText("earlier report");
+    int ticks = 0;
+    std::vector<int> barValues;
+    bool inputIgnored = false;
+    const milliseconds took = ClickWatching([&](milliseconds at) {
+        ++ticks;
+        // Before the search the counts are written; the memo and plan columns wait for it.
+        EXPECT_EQ(Grid().CellText(3, 2), "9");
+        EXPECT_EQ(Grid().CellText(4, 1), "");
+        EXPECT_EQ(Window().Memo1()->toPlainText(), "earlier report");
+        if (ProgressWindowShown()) {
+            EXPECT_GE(at, milliseconds(300)) << "a window too early";
+            barValues.push_back(ProgressWindow()->Bar()->value());
+        }
+        if (at > milliseconds(400) && !inputIgnored) {
+            // The main window takes no input meanwhile.
+            QTest::mouseClick(Window().Button_Copy(), Qt::LeftButton);
+            QTest::keyClick(&Grid(), Qt::Key_5);
+            EXPECT_TRUE(m_clipboard->Texts.empty());
+            inputIgnored = true;
+        }
+        if (at > milliseconds(700)) {
+            m_search->Released = true;
+        }
+    });
+
+    EXPECT_GE(took, milliseconds(700));
+    EXPECT_GT(ticks, 20) << "the event loop ran during the search";
+    ASSERT_GE(barValues.size(), 2u);
+    EXPECT_GT(barValues.back(), barValues.front());
+    EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
+    EXPECT_FALSE(ProgressWindowShown()) << "gone when the search ends";
+}
+
+TEST_F(ThreadedCalcClick, ProgressWindowTexts) {
+    QString title, text, button;
+    ClickWatching([&](milliseconds) {
+        if (ProgressWindowShown() && title.isEmpty()) {
+            title = ProgressWindow()->windowTitle();
+            text = ProgressWindow()->Text()->text();
+            button = ProgressWindow()->CancelButton()->text();
+            EXPECT_EQ(ProgressWindow()->parentWidget(), &Window());
+            m_search->Released = true;
+        }
+    });
+    EXPECT_EQ(title, QString::fromUtf8("正在计算"));
+    EXPECT_EQ(text, QString::fromUtf8("正在计算方案…"));
+    EXPECT_EQ(button, QString::fromUtf8("取消"));
+}
+
+TEST_F(ThreadedCalcClick, QuickSearchShowsNoWindow) {
+    bool shown = false;
+    ClickWatching([&](milliseconds at) {
+        shown = shown || ProgressWindowShown();
+        if (at > milliseconds(150)) {
+            m_search->Released = true;
+        }
+    });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(m_search->Ended, 1);
+    EXPECT_NE(Window().Memo1()->toPlainText(), "");
+}
+
+TEST_F(ThreadedCalcClick, RunToTheEndGivesWhatTheClickInOneGoGives) {
+    ClickWatching([&](milliseconds at) {
+        if (at > milliseconds(400)) {
+            m_search->Released = true;
+        }
+    });
+    EXPECT_TRUE(m_boxes->Shown.empty());
+
+    FormSlivra reference{WindowServices{m_boxes}};
+    TypeThreeRows(*reference.StringGrid1());
+    slivra::Button_CalcClick(reference.State());
+    const Outcome expected = Outcome::Of(reference);
+    ASSERT_TRUE(expected.Pictures[9].isNull() == false);
+    EXPECT_EQ(Outcome::Of(Window()), expected);
+}
+
+// Each way of cancelling, and when it comes.
+struct CancelWay {
+    const char* Name;
+    milliseconds At;
+    std::function<void(FormSlivra&, SearchProgressWindow*)> Cancel;
+};
+
+void PrintTo(const CancelWay& way, std::ostream* out) { *out << way.Name; }
+
+class ThreadedCalcClickCancel : public ThreadedCalcClick,
+                                public ::testing::WithParamInterface<CancelWay> {};
+
+TEST_P(ThreadedCalcClickCancel, EndsTheClickSilentlyKeepingTheReport) {
+    const Outcome first = CalculateOnceThenChangeRowB();
+
+    std::optional<milliseconds> cancelledAt;
+    const milliseconds took = ClickWatching([&](milliseconds at) {
+        if (!cancelledAt && at >= GetParam().At) {
+            cancelledAt = at;
+            GetParam().Cancel(Window(), ProgressWindow());
+        }
+    });
+
+    ASSERT_TRUE(cancelledAt);
+    EXPECT_LT(took - *cancelledAt, milliseconds(100));
+    EXPECT_EQ(m_search->Stopped, 1);
+    EXPECT_EQ(m_search->Ended, 2) << "the search's thread ended with the click";
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
+    EXPECT_FALSE(ProgressWindowShown());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The diagrams cleared, the table normalised with the new count, the rest as it was.
+    const Outcome after = Outcome::Of(Window());
+    for (const QImage& picture : after.Pictures) {
+        EXPECT_TRUE(picture.isNull());
+    }
+    EXPECT_EQ(Grid().CellText(3, 2), "6");
+    Outcome expected = first;
+    expected.Cells[2 * 9 + 2] = "200";
+    expected.Cells[2 * 9 + 3] = "6";
+    expected.Pictures = after.Pictures;
+    EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ThreadedCalcClickCancel,
+    ::testing::Values(
+        CancelWay{"CancelButton", milliseconds(400),
+                  [](FormSlivra&, SearchProgressWindow* progress) {
+                      ASSERT_TRUE(progress && progress->isVisible());
+                      QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+                  }},
+        CancelWay{"EscapeInTheProgressWindow", milliseconds(400),
+                  [](FormSlivra&, SearchProgressWindow* progress) {
+                      ASSERT_TRUE(progress && progress->isVisible());
+                      QTest::keyClick(progress->CancelButton(), Qt::Key_Escape);
+                  }},
+        CancelWay{"ProgressWindowClosed", milliseconds(400),
+                  [](FormSlivra&, SearchProgressWindow* progress) {
+                      ASSERT_TRUE(progress && progress->isVisible());
+                      progress->close();
+                  }},
+        // Without the application's event loop, so that only the window's closing stops it.
+        CancelWay{"MainWindowClosed", milliseconds(400),
+                  [](FormSlivra& window, SearchProgressWindow*) { window.close(); }},
+        CancelWay{"EscapeInTheMainWindowBeforeTheProgressWindow", milliseconds(100),
+                  [](FormSlivra& window, SearchProgressWindow*) {
+                      QTest::keyClick(window.StringGrid1(), Qt::Key_Escape);
+                  }}),
+    [](const ::testing::TestParamInfo<CancelWay>& info) { return info.param.Name; });
+
+TEST_F(ThreadedCalcClick, ClosingTheWindowQuitsTheApplication) {
+    const Outcome first = CalculateOnceThenChangeRowB();
+    const int started = m_search->Started;
+
+    bool clickEnded = false;
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, [&] {
+        Window().Button_Calc()->click();
+        clickEnded = true;
+    });
+    QTimer::singleShot(400, [&] {
+        EXPECT_TRUE(ProgressWindowShown());
+        sinceClose.start();
+        Window().close();
+    });
+    // Only a test that fails ends this way.
+    QTimer failed;
+    failed.setSingleShot(true);
+    QObject::connect(&failed, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    failed.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(clickEnded);
+    EXPECT_LT(sinceClose.elapsed(), 100);
+    EXPECT_EQ(m_search->Started, started + 1);
+    EXPECT_EQ(m_search->Stopped, 1);
+    EXPECT_EQ(m_search->Ended, m_search->Started) << "the search's thread was joined";
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
+    const Outcome after = Outcome::Of(Window());
+    EXPECT_EQ(after.Memo, first.Memo) << "nothing written after the window closed";
+    EXPECT_EQ(Grid().CellText(4, 1), first.Cells[1 * 9 + 4]);
+}
+
+TEST_F(ThreadedCalcClick, SearchErrorReachesTheErrorDialog) {
+    Window().Memo1()->setPlainText("earlier report");
+    ClickWatching([&](milliseconds at) {
+        if (at > milliseconds(350)) {
+            m_search->Fails = true;
+        }
+    });
+    ASSERT_EQ(m_boxes->Shown.size(), 1u);
+    EXPECT_EQ(m_boxes->Shown[0].Text, "Floating point overflow.");
+    EXPECT_FALSE(m_boxes->BusyWhenShown[0]);
+    EXPECT_EQ(Window().Memo1()->toPlainText(), "earlier report");
+    EXPECT_FALSE(ProgressWindowShown());
+}
+
+TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
+    const char fromSettings = SeparatorFromDecimalPoint(QLocale::system().decimalPoint());
+    const char meanwhile = fromSettings == '.' ? ',' : '.';
+    SetDecimalSeparator(meanwhile);
+    bool posted = false;
+    ClickWatching([&](milliseconds at) {
+        // Once, at the first look after 50 ms: a slow build may look less often than that.
+        if (at > milliseconds(50) && !posted) {
+            posted = true;
+            QCoreApplication::postEvent(QCoreApplication::instance(),
+                                        new QEvent(QEvent::LocaleChange));
+        }
+        EXPECT_EQ(DecimalSeparator(), meanwhile);
+        if (at > milliseconds(200)) {
+            m_search->Released = true;
+        }
+    });
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(Window().Memo1()->toPlainText().contains(QString("0") + QChar(meanwhile) + "9836"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DecimalSeparator(), fromSettings);
+    SetDecimalSeparator('.');
+}
+
+TEST(ThreadedSearchThread, GoingAwayStopsTheSearchAndWaitsForIt) {
+    auto state = std::make_shared<SlowSearchState>();
+    {
+        SearchThread thread(SlowSearch(state), PlanSearchInput{});
+        while (state->Started == 0) {
+            std::this_thread::yield();
+        }
+        EXPECT_FALSE(thread.Ended());
+    }
+    EXPECT_EQ(state->Stopped, 1);
+    EXPECT_EQ(state->Ended, 1);
+}
+
+}  // namespace
+}  // namespace slivra::test

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/number/NumberText.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/search/SearchBox.h"
+#include "calc/search/TopRanking.h"
+#include "tests/support/PlanSearchTableInput.h"
+
+namespace slivra {
+namespace {
+
+const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
+                                              "0.5772156649", "0.6931471806"};
+
+struct Reading {
+    std::optional<PlanRanking> Ranking;
+    std::uint64_t Units = 0;
+    TopReading How = TopReading::None;
+};
+
+Reading FromTheTop(const PlanSearchInput& input) {
+    const std::optional<SearchBox> box = ClipSearchBox(input);
+    if (!box) {
+        return {};
+    }
+    const SearchControl control;
+    SearchWatch watch(control, nullptr);
+    Reading reading;
+    reading.Ranking = RankFromTheTop(*box, input.MasterWeight, watch, reading.How);
+    reading.Units = watch.Units();
+    return reading;
+}
+
+std::string Describe(const PlanRanking& ranking) {
+    std::string text;
+    for (const PlanSlot& slot : ranking.Slots) {
+        text += " [" + slot.RatioText + " " + slot.CountsText + "]";
+    }
+    return text;
+}
+
+// Wherever it answers, the reading from the top gives the literal search's ranking, on
+// tables small enough for the literal search: many-decimal widths near the fit limit, where
+// the best text rounds up on some coils and down on others.
+TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
+    std::vector<PlanSearchInput> tables;
+    const std::vector<std::string> four(kManyDigits.begin(), kManyDigits.begin() + 4);
+    const std::vector<std::string> three(kManyDigits.begin(), kManyDigits.begin() + 3);
+    for (std::int32_t w = 17; w <= 29; w += 2) {
+        tables.push_back(TableInput(510, w, kManyDigits, {12, 12, 12, 12, 12}));
+        tables.push_back(TableInput(997, w + 7, four, {25, 25, 25, 25}));
+    }
+    // Seventeen significant digits: on no grid, read on a grid near them.
+    const std::vector<std::string> near = {"0.31830988618379067", "0.27182818284590452",
+                                           "0.41421356237309505"};
+    for (std::int32_t w = 14; w <= 40; w += 2) {
+        for (const std::int32_t g : {510, 2003}) {
+            tables.push_back(TableInput(g, w, three, {80, 80, 80}));
+        }
+        tables.push_back(TableInput(997, w + 1, near, {80, 80, 80}));
+    }
+    int up = 0, down = 0, high = 0;
+    for (const PlanSearchInput& input : tables) {
+        const Reading reading = FromTheTop(input);
+        if (!reading.Ranking) {
+            continue;
+        }
+        const PlanRanking literal = LiteralPlanSearch(input);
+        ASSERT_EQ(*reading.Ranking, literal)
+            << "G " << input.MasterWeight << " UW " << input.UsableWeight << "\n top    "
+            << Describe(*reading.Ranking) << "\n literal" << Describe(literal);
+        up += reading.How == TopReading::TextUp;
+        down += reading.How == TopReading::TextDown;
+        high += reading.How == TopReading::HighSlots;
+    }
+    // Every reading is met, so none passes for want of cases.
+    EXPECT_GE(up, 5) << "of " << tables.size();
+    EXPECT_GE(down, 5) << "of " << tables.size();
+    EXPECT_GE(high, 5) << "of " << tables.size();
+}
+
+// Where the five last new bests differ in text, the best text has fewer than four
+// combinations after the last new best above its value, and the first combinations of the
+// literal order are not five new bests, there is nothing to read from the top.
+TEST(TopRankingTest, DeclinesWhereItsFactsDoNotHold) {
+    // The documented examples: five texts for the five new bests, and 0.9836 as the best text
+    // of 10,2 with nothing after it above 0.9836.
+    EXPECT_FALSE(FromTheTop(TableInput(510, 305, {"50"}, {12})).Ranking);
+    EXPECT_FALSE(FromTheTop(TableInput(510, 305, {"10", "100"}, {12, 4})).Ranking);
+}
+
+// The hard tables, read from the top at a cost that follows the few combinations near the top,
+// not the 10^15 combinations of the box.
+TEST(TopRankingTest, HardTablesAreReadAtASmallCost) {
+    for (const std::int32_t w : {306, 305}) {
+        for (const std::int32_t n : {200, 1000}) {
+            const Reading reading = FromTheTop(TableInput(510, w, kManyDigits, {n, n, n, n, n}));
+            EXPECT_TRUE(reading.Ranking) << w << " " << n;
+            EXPECT_LE(reading.Units, 40000u) << w << " " << n;
+        }
+    }
+    // The best ratio just above the midpoint 0.99375 (high slots), and new bests that all keep
+    // BestRatio at the double below 0.995 while their ratios pass it (text up).
+    const struct {
+        std::int32_t G, W;
+        TopReading How;
+    } others[] = {{510, 320, TopReading::HighSlots}, {777, 400, TopReading::TextUp}};
+    for (const auto& other : others) {
+        for (const std::int32_t n : {300, 1000}) {
+            const Reading reading =
+                FromTheTop(TableInput(other.G, other.W, kManyDigits, {n, n, n, n, n}));
+            EXPECT_TRUE(reading.Ranking) << other.W << " " << n;
+            EXPECT_EQ(reading.How, other.How) << other.W << " " << n;
+            EXPECT_LE(reading.Units, 400000u) << other.W << " " << n;
+        }
+    }
+}
+
+// At sizes beyond the literal search, the two ways of SearchPlans check each other: the pruned
+// search alone, and the reading from the top that the hard tables take.
+TEST(TopRankingTest, BothWaysOfTheSearchAgreeOnLargeHardTables) {
+    for (const std::int32_t w : {306, 305}) {
+        for (const std::int32_t n : {140, 150}) {
+            const PlanSearchInput input = TableInput(510, w, kManyDigits, {n, n, n, n, n});
+            SearchCost withShortcuts, alone;
+            const PlanRanking fast = SearchPlans(input, {}, withShortcuts);
+            const PlanRanking walked = SearchPlans(input, {}, alone, SearchPaths{false});
+            EXPECT_EQ(fast, walked) << w << " " << n << "\n fast  " << Describe(fast) << "\n alone "
+                                    << Describe(walked);
+            EXPECT_TRUE(FromTheTop(input).Ranking) << w << " " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace slivra

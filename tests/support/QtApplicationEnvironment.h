@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace slivra::test {
+
+// One Qt application (QGuiApplication or QApplication) for a whole test program, made before
+// the first test and destroyed after the last, on the offscreen platform unless another is
+// asked for. setUp runs on the new application before any test does.
+template <class Application>
+class QtApplicationEnvironment : public ::testing::Environment {
+  public:
+    explicit QtApplicationEnvironment(std::string programName,
+                                      std::function<void(Application&)> setUp = {})
+        : m_name(std::move(programName)), m_setUp(std::move(setUp)) {}
+
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_argv[0] = m_name.data();
+        m_application = std::make_unique<Application>(m_argc, m_argv);
+        if (m_setUp) {
+            m_setUp(*m_application);
+        }
+    }
+    void TearDown() override { m_application.reset(); }
+
+  private:
+    std::string m_name;
+    std::function<void(Application&)> m_setUp;
+    char* m_argv[2] = {nullptr, nullptr};
+    int m_argc = 1;
+    std::unique_ptr<Application> m_application;
+};
+
+}  // namespace slivra::test
