@@ -27,7 +27,6 @@ class RasterCanvas : public Canvas {
     explicit RasterCanvas(QSize size, qreal devicePixelRatio = 1);
 
     const QImage& Image() const { return m_image; }
-    QSize LogicalSize() const { return m_size; }
 
     // The canvas default font: "MS Sans Serif" at 11 pixels, regular; where that face is
     // missing, one that covers the Chinese of the titles.

@@ -28,6 +28,9 @@ class PageControl;
 class PictureControl;
 class StringGrid;
 
+// The tab caption of a plan's coil diagram: DiagramCaption(1, 2) -> "方案1_卷2".
+QString DiagramCaption(int plan, int coil);
+
 // The one window: the master coil boxes, the specification table, the calculate and copy
 // buttons, the report memo, the ten diagram tabs and the contact area, 432 x 610 client
 // pixels, fixed in size, centred on the screen when shown.
@@ -37,9 +40,6 @@ class StringGrid;
 // one OK button) shows the error's message with its full stop; EAbort shows nothing.
 // A key that a key handler refuses (EAbort), or that raises an error, never reaches the
 // control; a key handler may also change the key (0 drops it).
-// The tab caption of a plan's coil diagram: DiagramCaption(1, 2) -> "方案1_卷2".
-QString DiagramCaption(int plan, int coil);
-
 class FormSlivra : public QWidget {
     Q_OBJECT
 
@@ -77,7 +77,6 @@ class FormSlivra : public QWidget {
 
     // The window's state as the calculation, the key rules and the table file read it.
     ControlsWindow& State() { return *m_state; }
-    const WindowServices& Services() const { return m_services; }
 
     // Shows the error dialog for an error a handler raised (nothing for EAbort).
     void ShowError(const std::exception& error);
