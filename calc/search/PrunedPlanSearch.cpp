@@ -119,17 +119,17 @@ using Position = std::int64_t;  // a count, or one past 2147483647 without overf
 
 int SignOf(Extended value) { return (value > 0) - (value < 0); }
 
-class FastSearch {
+class PrunedPlanSearchRun {
   public:
-    FastSearch(const PlanSearchInput& input, const SearchControl& control, std::uint64_t budget,
-               double reported)
+    PrunedPlanSearchRun(const PlanSearchInput& input, const SearchControl& control,
+                        std::uint64_t budget, double reported)
         : m_input(input),
           m_control(control),
           m_k(input.RowCount),
           m_watch(
               control,
-              [this] { return LiteralPosition(m_n.data(), m_lo.data(), m_hi.data(), m_k); }, budget,
-              reported) {}
+              [this] { return LiteralPosition(m_n.data(), m_box.Lo.data(), m_box.Hi.data(), m_k); },
+              budget, reported) {}
 
     PlanRanking Run();
     SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
@@ -145,7 +145,7 @@ class FastSearch {
     using Counts = RankingState::Counts;
 
     Extended Extend(Extended prefix, int row, Position count) const {
-        const Extended term = m_w[row] * static_cast<Extended>(count);
+        const Extended term = m_box.Widths[row] * static_cast<Extended>(count);
         return row == 0 ? term : prefix + term;
     }
     Extended Corner(Extended total, int fromRow, const Position* counts) const {
@@ -154,7 +154,7 @@ class FastSearch {
         }
         return total;
     }
-    double Weight(Extended total) const { return static_cast<double>(total * m_wpw); }
+    double Weight(Extended total) const { return WeightOf(m_box, total); }
     Extended Ratio(double weight) const { return m_state->Ratio(weight); }
 
     bool CheckCornersAndClip();
@@ -183,6 +183,8 @@ class FastSearch {
     const int m_k;
     // Counts the work: a probe is one unit, a table entry one, an offer four.
     mutable SearchWatch m_watch;
+    // The rows, their corners, WeightPerWidth and UsableWeight, read in place; set once the
+    // corners are checked.
     SearchBox m_box;
     std::uint64_t m_offers = 0;  // combinations offered to the ranking
     // Where a backward collection gives up (K), and per row when a mixed run is tried again.
@@ -190,14 +192,9 @@ class FastSearch {
     static constexpr std::uint64_t kCollectBudget = 20000;
     std::uint64_t m_collectLimit = kNoLimit;
     std::array<std::uint64_t, 6> m_mixedRetryAt{};
-    std::array<Extended, 5> m_w{};
-    Extended m_wpw = 0;
-    double m_uw = 0;
     double m_cap = 0;  // no fitting combination weighs more (D)
     int m_gSign = 1;
-    std::array<int, 5> m_weightDir{};                       // direction of CW in each row's count
-    std::array<Position, 5> m_lo{}, m_hi{};                 // counts outside never fit
-    std::array<Position, 5> m_lowCorner{}, m_highCorner{};  // the corners of S, per row
+    std::array<int, 5> m_weightDir{};  // direction of CW in each row's count
 
     // The ranking with its threshold, from when the box is known.
     std::optional<RankingState> m_state;
@@ -216,7 +213,7 @@ class FastSearch {
     std::array<std::pair<std::uint64_t, Extended>, 6> m_failedTry{};
 };
 
-PlanRanking FastSearch::Run() {
+PlanRanking PrunedPlanSearchRun::Run() {
     if (m_k <= 0) {
         return {};
     }
@@ -243,73 +240,69 @@ PlanRanking FastSearch::Run() {
     m_state.emplace(m_k, static_cast<Extended>(m_input.MasterWeight));
     CapWeight();
     constexpr double kNormal = 1e-290;
-    m_sumWindow = m_table && m_wpw > 0 && m_gSign > 0 && std::fabs(m_uw) >= kNormal;
+    m_sumWindow = m_table && m_box.WeightPerWidth > 0 && m_gSign > 0 &&
+                  std::fabs(m_box.UsableWeight) >= kNormal;
     if (m_sumWindow) {
-        const Extended fit = m_uw / m_wpw;
+        const Extended fit = m_box.UsableWeight / m_box.WeightPerWidth;
         m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
     }
-    SearchRow(0, 0, m_lo[0]);
+    SearchRow(0, 0, m_box.Lo[0]);
     return m_state->Ranking();
 }
 
 // Raises what the literal search raises and narrows the rows (SearchBox.h); returns false
 // when no combination fits at all.
-bool FastSearch::CheckCornersAndClip() {
+bool PrunedPlanSearchRun::CheckCornersAndClip() {
     const std::optional<SearchBox> box = ClipSearchBox(m_input);
     if (!box) {
         return false;
     }
     m_box = *box;
-    for (int i = 0; i < m_k; ++i) {
-        m_w[i] = box->Widths[i];
-        m_lo[i] = box->Lo[i];
-        m_hi[i] = box->Hi[i];
-        m_lowCorner[i] = box->LowCorner[i];
-        m_highCorner[i] = box->HighCorner[i];
-    }
-    m_wpw = m_input.WeightPerWidth;
-    m_uw = m_input.UsableWeight;
     m_gSign = m_input.MasterWeight > 0 ? 1 : -1;
-    const int wpwSign = SignOf(m_wpw);
+    const int wpwSign = SignOf(m_box.WeightPerWidth);
     for (int i = 0; i < m_k; ++i) {
-        m_weightDir[i] = SignOf(m_w[i]) * wpwSign;
+        m_weightDir[i] = SignOf(m_box.Widths[i]) * wpwSign;
     }
     return true;
 }
 
 // The weight cap of the lattice (D), where the widths lie on one.
-void FastSearch::CapWeight() { m_cap = m_gSign < 0 ? m_uw : LatticeWeightCap(m_box); }
+void PrunedPlanSearchRun::CapWeight() {
+    m_cap = m_gSign < 0 ? m_box.UsableWeight : LatticeWeightCap(m_box);
+}
 
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
 // itself), from its two corners by (M), tested against a beat weight by (T).
-FastSearch::Probe FastSearch::ProbeChild(int depth, Extended prefix, Position n,
-                                         double beatWeight) const {
+PrunedPlanSearchRun::Probe PrunedPlanSearchRun::ProbeChild(int depth, Extended prefix, Position n,
+                                                           double beatWeight) const {
     const Extended total = Extend(prefix, depth, n);
-    const Extended low = Corner(total, depth + 1, m_lowCorner.data());
-    return ProbeTotals(low, depth + 1 == m_k ? low : Corner(total, depth + 1, m_highCorner.data()),
+    const Extended low = Corner(total, depth + 1, m_box.LowCorner.data());
+    return ProbeTotals(low,
+                       depth + 1 == m_k ? low : Corner(total, depth + 1, m_box.HighCorner.data()),
                        beatWeight);
 }
 
 // Bounds for the combinations whose totals lie between `low` and `high`; they beat the
 // threshold whose beat weight this is (RankingState.h) where their bound exceeds it.
-FastSearch::Probe FastSearch::ProbeTotals(Extended low, Extended high, double beatWeight) const {
+PrunedPlanSearchRun::Probe PrunedPlanSearchRun::ProbeTotals(Extended low, Extended high,
+                                                            double beatWeight) const {
     m_watch.Tick();
     const double a = Weight(low), b = Weight(high);
     const double least = std::min(a, b), most = std::max(a, b);
     const bool beats = m_gSign > 0 ? !(std::min(most, m_cap) < beatWeight) : !(least > beatWeight);
-    return {!(least > m_uw), beats, least, most};
+    return {!(least > m_box.UsableWeight), beats, least, most};
 }
 
 // No fitting combination of the probed subtree has a higher ratio than this.
-Extended FastSearch::BoundOf(const Probe& probe) const {
+Extended PrunedPlanSearchRun::BoundOf(const Probe& probe) const {
     return m_gSign > 0 ? Ratio(std::min(probe.Most, m_cap)) : Ratio(probe.Least);
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
 // may hold a change, or 0. By (M) both tests of a probe are monotone in the count: the fit
 // test turns false where CW rises, the bound test turns true where the ratio rises.
-Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, Position end,
-                                    int step, double beatWeight) const {
+Position PrunedPlanSearchRun::FirstPromising(int depth, Extended prefix, Position start,
+                                             Position end, int step, double beatWeight) const {
     if ((end - start) * step < 0) {
         return 0;
     }
@@ -342,11 +335,12 @@ Position FastSearch::FirstPromising(int depth, Extended prefix, Position start, 
 
 // The combinations of the subtree at row `depth` with the counts of that row from `from`
 // on, in the literal order, skipping what (T) allows.
-void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
-    if (m_table && depth == m_table->FirstRow() && from == m_lo[depth] && SearchTableNode(prefix)) {
+void PrunedPlanSearchRun::SearchRow(int depth, Extended prefix, Position from) {
+    if (m_table && depth == m_table->FirstRow() && from == m_box.Lo[depth] &&
+        SearchTableNode(prefix)) {
         return;
     }
-    const Position end = m_hi[depth];
+    const Position end = m_box.Hi[depth];
     Position cur = from;
     while (cur <= end) {
         if (m_replaySeen && !(m_failedTry[depth] == std::pair{m_state->Version(), prefix}) &&
@@ -360,7 +354,7 @@ void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
         m_n[depth] = static_cast<std::int32_t>(n);
         const Extended total = Extend(prefix, depth, n);
         if (depth + 1 < m_k) {
-            SearchRow(depth + 1, total, m_lo[depth + 1]);
+            SearchRow(depth + 1, total, m_box.Lo[depth + 1]);
             cur = n + 1;
         } else {
             cur = OfferLeaf(prefix, n, total);
@@ -371,7 +365,7 @@ void FastSearch::SearchRow(int depth, Extended prefix, Position from) {
 // Offers the combination with last count n (it fits and beats theta) and returns the next
 // count to look at: past the run of equal weights it starts when it was a replay (R), or
 // the start of the closing chain of new bests (C).
-Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
+Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended total) {
     const int row = m_k - 1;
     const double weight = Weight(total);
     const Extended ratio = Ratio(weight);
@@ -381,7 +375,7 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
         return ChainStart(prefix, n + 1);
     }
     // Equal weights give equal ratios; by (M) they follow n without a gap.
-    Position a = n, b = m_hi[row] + 1;
+    Position a = n, b = m_box.Hi[row] + 1;
     while (b - a > 1) {
         const Position mid = a + (b - a) / 2;
         (Weight(Extend(prefix, row, mid)) == weight ? a : b) = mid;
@@ -391,27 +385,27 @@ Position FastSearch::OfferLeaf(Extended prefix, Position n, Extended total) {
 
 // Where the rest of the last row's loop from `from` on can start by (C): `from` itself
 // unless the loop closes with a chain of five new bests.
-Position FastSearch::ChainStart(Extended prefix, Position from) const {
+Position PrunedPlanSearchRun::ChainStart(Extended prefix, Position from) const {
     const int row = m_k - 1;
-    const Position end = m_hi[row];
+    const Position end = m_box.Hi[row];
     if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) {
         return from;
     }
     const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
     // The last fitting count: the fit test is monotone in the count (M).
     Position t = end;
-    if (weightAt(end) > m_uw) {
-        if (!(m_weightDir[row] > 0) || weightAt(from) > m_uw) {
+    if (weightAt(end) > m_box.UsableWeight) {
+        if (!(m_weightDir[row] > 0) || weightAt(from) > m_box.UsableWeight) {
             return from;
         }
         Position a = from, b = end;
         while (b - a > 1) {
             const Position mid = a + (b - a) / 2;
-            (weightAt(mid) > m_uw ? b : a) = mid;
+            (weightAt(mid) > m_box.UsableWeight ? b : a) = mid;
         }
         t = a;
     }
-    if (t - 5 < from || weightAt(t - 4) > m_uw) {
+    if (t - 5 < from || weightAt(t - 4) > m_box.UsableWeight) {
         return from;
     }
     Extended best = std::max(static_cast<Extended>(m_state->BestRatio()),
@@ -428,8 +422,8 @@ Position FastSearch::ChainStart(Extended prefix, Position from) const {
 
 // When every change the counts from `from` on can make is a replay at one slot (R), offers
 // only the last ones, found backwards, and returns true.
-bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
-    const Position end = m_hi[depth];
+bool PrunedPlanSearchRun::TryReplayRun(int depth, Extended prefix, Position from) {
+    const Position end = m_box.Hi[depth];
     const double beatWeight = m_state->BeatWeight();
     const Extended bound = std::max(BoundOf(ProbeChild(depth, prefix, from, beatWeight)),
                                     BoundOf(ProbeChild(depth, prefix, end, beatWeight)));
@@ -468,7 +462,7 @@ bool FastSearch::TryReplayRun(int depth, Extended prefix, Position from) {
 // Whether every ratio in (theta, bound] keeps BestRatio and all five texts, some as new
 // bests and some in slot 2 (K): all five slots hold one text t of value theta below
 // BestRatio, and bound lies above BestRatio and rounds to it.
-bool FastSearch::KeepsTextsMixed(Extended bound) const {
+bool PrunedPlanSearchRun::KeepsTextsMixed(Extended bound) const {
     const RankingState& state = *m_state;
     if (state.Filled() < 5 || m_gSign < 0) {
         return false;
@@ -490,8 +484,8 @@ bool FastSearch::KeepsTextsMixed(Extended bound) const {
 // combinations and its last five new bests, in the literal order (K). Both are collected
 // before anything is offered, within kCollectBudget units of work; past it nothing is
 // offered and false is returned, the ranking as it was.
-bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
-    const Position end = m_hi[depth];
+bool PrunedPlanSearchRun::ReplayMixedRun(int depth, Extended prefix, Position from) {
+    const Position end = m_box.Hi[depth];
     m_collectLimit = m_watch.Units() + kCollectBudget;
     std::array<Counts, 10> found;
     int count = 0;
@@ -529,7 +523,7 @@ bool FastSearch::ReplayMixedRun(int depth, Extended prefix, Position from) {
 }
 
 // The slot (0 to 4) at which every ratio in (theta, bound] makes a replay, or -1.
-int FastSearch::ReplaySlot(Extended bound) const {
+int PrunedPlanSearchRun::ReplaySlot(Extended bound) const {
     const RankingState& state = *m_state;
     if (state.Filled() < 5) {
         return -1;
@@ -576,8 +570,9 @@ int FastSearch::ReplaySlot(Extended bound) const {
 
 // The last `needed` changing combinations of the counts from..to of row `depth`, newest
 // first, searched backwards with the threshold of this beat weight fixed.
-void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position to, int needed,
-                             double beatWeight, std::array<Counts, 5>& found, int& count) {
+void PrunedPlanSearchRun::CollectLast(int depth, Extended prefix, Position from, Position to,
+                                      int needed, double beatWeight, std::array<Counts, 5>& found,
+                                      int& count) {
     Position cur = to;
     while (cur >= from && count < needed && m_watch.Units() <= m_collectLimit) {
         const Position n = FirstPromising(depth, prefix, cur, from, -1, beatWeight);
@@ -586,8 +581,8 @@ void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position
         }
         m_n[depth] = static_cast<std::int32_t>(n);
         if (depth + 1 < m_k) {
-            CollectLast(depth + 1, Extend(prefix, depth, n), m_lo[depth + 1], m_hi[depth + 1],
-                        needed, beatWeight, found, count);
+            CollectLast(depth + 1, Extend(prefix, depth, n), m_box.Lo[depth + 1],
+                        m_box.Hi[depth + 1], needed, beatWeight, found, count);
         } else {
             found[count++] = m_n;
         }
@@ -597,25 +592,25 @@ void FastSearch::CollectLast(int depth, Extended prefix, Position from, Position
 
 // The least total that beats the threshold of this beat weight, less a margin (see
 // m_sumWindow); no total where the beat weight is not a normal double.
-Extended FastSearch::SumBeat(double beatWeight) const {
-    const Extended beat = beatWeight / m_wpw;
+Extended PrunedPlanSearchRun::SumBeat(double beatWeight) const {
+    const Extended beat = beatWeight / m_box.WeightPerWidth;
     return std::fabs(beatWeight) >= 1e-290 ? beat - std::ldexp(std::fabs(beat), -50)
                                            : -std::numeric_limits<Extended>::infinity();
 }
 
 // Searches the node at the table's first row with the table (L); returns false when the
 // plain loop is to search it instead.
-bool FastSearch::SearchTableNode(Extended prefix) {
+bool PrunedPlanSearchRun::SearchTableNode(Extended prefix) {
     const int first = m_table->FirstRow();
-    const Extended low = Corner(prefix, first, m_lowCorner.data());
-    const Extended high = Corner(prefix, first, m_highCorner.data());
+    const Extended low = Corner(prefix, first, m_box.LowCorner.data());
+    const Extended high = Corner(prefix, first, m_box.HighCorner.data());
     const double beatWeight = m_state->BeatWeight();
     const Probe node = ProbeTotals(low, high, beatWeight);
     if (!node.Fits || !node.Beats) {
         return true;
     }
     // A node whose combinations all fit is bounded exactly by its corners already.
-    if (!(std::max(Weight(low), Weight(high)) > m_uw)) {
+    if (!(std::max(Weight(low), Weight(high)) > m_box.UsableWeight)) {
         return false;
     }
     if (!m_table->Demand(m_watch)) {
@@ -628,7 +623,7 @@ bool FastSearch::SearchTableNode(Extended prefix) {
     } else {
         // Along the sorted sums the fit test turns false where WPW > 0 and true where
         // WPW < 0; the bound test turns true where the ratio rises with the total.
-        query.FitTurn = SignOf(m_wpw);
+        query.FitTurn = SignOf(m_box.WeightPerWidth);
         query.BeatTurn = query.FitTurn * m_gSign;
         query.Test = [&](Extended from, Extended to) {
             const Probe probe = ProbeTotals(from, to, beatWeight);
@@ -651,7 +646,7 @@ bool FastSearch::SearchTableNode(Extended prefix) {
         }
         m_watch.Tick();
         const double weight = Weight(total);
-        if (weight > m_uw) {
+        if (weight > m_box.UsableWeight) {
             continue;
         }
         const Extended ratio = Ratio(weight);
@@ -668,7 +663,7 @@ bool FastSearch::SearchTableNode(Extended prefix) {
 }
 
 // Goes on with the literal order inside the node at `depth` after the combination `counts`.
-void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
+void PrunedPlanSearchRun::Resume(int depth, Extended prefix, const Counts& counts) {
     std::array<Extended, 5> prefixes{};
     prefixes[depth] = prefix;
     for (int row = depth; row + 1 < m_k; ++row) {
@@ -683,7 +678,7 @@ void FastSearch::Resume(int depth, Extended prefix, const Counts& counts) {
 
 // Offers the current combination, whose ratio exceeds theta, to the ranking: four units of
 // work.
-RankingState::Change FastSearch::Offer(Extended ratio) {
+RankingState::Change PrunedPlanSearchRun::Offer(Extended ratio) {
     m_watch.Tick(4);
     ++m_offers;
     return m_state->Offer(ratio, m_n);
@@ -693,7 +688,7 @@ RankingState::Change FastSearch::Offer(Extended ratio) {
 
 PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
                              std::uint64_t budget, double& reported, SearchCost& cost) {
-    FastSearch search(input, control, budget, reported);
+    PrunedPlanSearchRun search(input, control, budget, reported);
     const auto account = [&] {
         cost.Units += search.Cost().Units;
         cost.Offers += search.Cost().Offers;

@@ -39,7 +39,7 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
         const std::optional<SearchBox> box = ClipSearchBox(input);
         if (box) {
             SearchWatch watch(control, nullptr, SearchWatch::kNoBudget, reported);
-            const std::optional<PlanRanking> top = RankFromTheTop(*box, input.MasterWeight, watch);
+            const std::optional<PlanRanking> top = TopRanking(*box, input.MasterWeight, watch);
             cost.Units += watch.Units();
             if (top) {
                 return finish(*top);

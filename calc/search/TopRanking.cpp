@@ -93,9 +93,9 @@ constexpr std::size_t kSlabLimit = 1 << 16;
 constexpr std::size_t kChaseFrom = 1024;
 constexpr std::size_t kPerRecord = 512;
 
-class TopSearch {
+class TopRankingRun {
   public:
-    TopSearch(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch)
+    TopRankingRun(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch)
         : m_box(box),
           m_k(box.RowCount),
           m_g(g),
@@ -104,7 +104,7 @@ class TopSearch {
           m_budgetEnd(watch.Units() + kAttemptBudget) {}
 
     std::optional<PlanRanking> Run();
-    TopReading Reading() const { return m_reading; }
+    TopRankingFact Fact() const { return m_fact; }
 
   private:
     struct Record {
@@ -144,15 +144,15 @@ class TopSearch {
     const WidthGrid& m_grid;
     SearchWatch& m_watch;
     const std::uint64_t m_budgetEnd;
-    TopReading m_reading = TopReading::None;
+    TopRankingFact m_fact = TopRankingFact::None;
 };
 
 // CandidateWeight as the literal search forms it.
-double TopSearch::WeightAt(const Counts& n) const {
+double TopRankingRun::WeightAt(const Counts& n) const {
     return WeightOf(m_box, TotalAt(m_box, n.data()));
 }
 
-Extended TopSearch::RatioOf(const Counts& n) const {
+Extended TopRankingRun::RatioOf(const Counts& n) const {
     return static_cast<Extended>(WeightAt(n)) / m_g;
 }
 
@@ -165,18 +165,18 @@ std::array<std::int32_t, 5> Narrowed(const Counts& n) {
     return counts;
 }
 
-std::string TopSearch::Counted(const Counts& n) const {
+std::string TopRankingRun::Counted(const Counts& n) const {
     return CountsText(Narrowed(n).data(), m_k);
 }
 
-double TopSearch::BeatWeight(Extended threshold) const {
+double TopRankingRun::BeatWeight(Extended threshold) const {
     return slivra::BeatWeight(threshold, m_g);
 }
 
 // The grid totals of the box lo..hi whose combinations may weigh from least to most:
 // false where none can.
-bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double most,
-                       GridSlab& slab) const {
+bool TopRankingRun::Window(const Counts& lo, const Counts& hi, double least, double most,
+                           GridSlab& slab) const {
     slab.RowCount = m_k;
     std::int64_t low = 0, high = 0;
     for (int i = 0; i < m_k; ++i) {
@@ -217,7 +217,7 @@ bool TopSearch::Window(const Counts& lo, const Counts& hi, double least, double 
 }
 
 // Whether the box lo..hi holds a fitting combination weighing at least `least`.
-bool TopSearch::HasPoint(const Counts& lo, const Counts& hi, double least) {
+bool TopRankingRun::HasPoint(const Counts& lo, const Counts& hi, double least) {
     if (m_watch.Units() > m_budgetEnd) {
         throw Unsettled();
     }
@@ -239,7 +239,7 @@ bool TopSearch::HasPoint(const Counts& lo, const Counts& hi, double least) {
 
 // The last (or first) combination of the box in the literal order that HasPoint counts: row
 // by row, the largest (smallest) count whose part of the box still holds one.
-std::optional<Counts> TopSearch::Outermost(Counts lo, Counts hi, double least, bool last) {
+std::optional<Counts> TopRankingRun::Outermost(Counts lo, Counts hi, double least, bool last) {
     if (!HasPoint(lo, hi, least)) {
         return std::nullopt;
     }
@@ -264,7 +264,7 @@ std::optional<Counts> TopSearch::Outermost(Counts lo, Counts hi, double least, b
 // The first such combination after p in the literal order (after) or the last before it.
 // The combinations after p that share its first i counts and exceed its count of row i come
 // before those sharing fewer: the boxes are taken from the longest shared part on.
-std::optional<Counts> TopSearch::Next(const Counts& p, double least, bool after) {
+std::optional<Counts> TopRankingRun::Next(const Counts& p, double least, bool after) {
     for (int i = m_k - 1; i >= 0; --i) {
         Counts lo = m_box.Lo, hi = m_box.Hi;
         for (int j = 0; j < i; ++j) {
@@ -283,7 +283,7 @@ std::optional<Counts> TopSearch::Next(const Counts& p, double least, bool after)
 
 // Adds to the list, kept in the literal order, every fitting combination of the box weighing
 // from least to most (doubles); false, with the list incomplete, once it passes kSlabLimit.
-bool TopSearch::List(double least, double most, std::vector<Found>& found) {
+bool TopRankingRun::List(double least, double most, std::vector<Found>& found) {
     const std::size_t before = found.size();
     GridSlab slab;
     if (!Window(m_box.Lo, m_box.Hi, least, most, slab)) {
@@ -308,8 +308,8 @@ bool TopSearch::List(double least, double most, std::vector<Found>& found) {
 
 // The last `count` fitting combinations of the box weighing at least `least`, the last first,
 // where all of them come after p in the literal order; std::nullopt where fewer do.
-std::optional<std::vector<Counts>> TopSearch::LastAfter(const Counts& p, double least,
-                                                        std::size_t count) {
+std::optional<std::vector<Counts>> TopRankingRun::LastAfter(const Counts& p, double least,
+                                                            std::size_t count) {
     std::vector<Counts> found;
     if (count == 0) {
         return found;
@@ -326,7 +326,7 @@ std::optional<std::vector<Counts>> TopSearch::LastAfter(const Counts& p, double 
 
 // The records from the first combination whose ratio exceeds the double `threshold` on (S),
 // up to the first whose ratio exceeds `until`, which is left out.
-std::vector<TopSearch::Record> TopSearch::Chase(double threshold, double until) {
+std::vector<TopRankingRun::Record> TopRankingRun::Chase(double threshold, double until) {
     std::vector<Record> records;
     for (auto n = Outermost(m_box.Lo, m_box.Hi, BeatWeight(threshold), false);
          n && !(RatioOf(*n) > until); n = Next(*n, BeatWeight(records.back().Best), true)) {
@@ -337,8 +337,8 @@ std::vector<TopSearch::Record> TopSearch::Chase(double threshold, double until) 
 }
 
 // The ranking by (U) or (W) from the last records, where either applies.
-std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records, Tried& tried,
-                                             bool last) {
+std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& records, Tried& tried,
+                                                 bool last) {
     const std::size_t count = records.size();
     if (count >= 5) {
         bool oneText = true;
@@ -351,7 +351,7 @@ std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records,
         const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
         if (oneText && (static_cast<Extended>(records.back().Best) <= value || value >= capRatio ||
                         !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (U)
-            m_reading = TopReading::TextUp;
+            m_fact = TopRankingFact::TextUp;
             PlanRanking ranking;
             ranking.BestRatio = records.back().Best;
             for (std::size_t s = 0; s < 5; ++s) {
@@ -377,7 +377,7 @@ std::optional<PlanRanking> TopSearch::Decide(const std::vector<Record>& records,
     return std::nullopt;
 }
 
-std::optional<PlanRanking> TopSearch::Run() {
+std::optional<PlanRanking> TopRankingRun::Run() {
     // The last grid total whose combinations can fit.
     GridSlab top;
     if (!Window(m_box.Lo, m_box.Hi, -std::numeric_limits<double>::infinity(), m_box.UsableWeight,
@@ -440,7 +440,7 @@ std::optional<PlanRanking> TopSearch::Run() {
 }
 
 // The ranking by (W) where it applies, r being `last`.
-std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
+std::optional<PlanRanking> TopRankingRun::TextDown(const Record& last) {
     const Extended value = ParseNumberText(last.Text);
     if (!(value < static_cast<Extended>(last.Best)) ||
         FixedText(value, FixedPattern::Four) != last.Text) {
@@ -450,7 +450,7 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
     if (!found) {
         return std::nullopt;
     }
-    m_reading = TopReading::TextDown;
+    m_fact = TopRankingFact::TextDown;
     PlanRanking down;
     down.BestRatio = last.Best;
     down.Slots[0] = {last.Text, Counted(last.N)};
@@ -463,7 +463,7 @@ std::optional<PlanRanking> TopSearch::TextDown(const Record& last) {
 
 // The ranking by (H) where it applies, the best text being the text of `last`, the last
 // record, and L the greatest double below the midpoint under that text.
-std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
+std::optional<PlanRanking> TopRankingRun::HighSlots(const Record& last) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const Extended midpoint = ParseNumberText(last.Text) - 0.00005L;
     double floor = static_cast<double>(midpoint);
@@ -540,7 +540,7 @@ std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
     for (const Counts& y : *low) {
         high.push_back({FixedText(RatioOf(y), FixedPattern::Four), lowValue, y});
     }
-    m_reading = TopReading::HighSlots;
+    m_fact = TopRankingFact::HighSlots;
     PlanRanking ranking;
     ranking.BestRatio = best;
     for (std::size_t s = 0; s < 5; ++s) {
@@ -551,28 +551,28 @@ std::optional<PlanRanking> TopSearch::HighSlots(const Record& last) {
 
 }  // namespace
 
-std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
-                                          SearchWatch& watch, TopReading& reading) {
-    reading = TopReading::None;
+std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                      SearchWatch& watch, TopRankingFact& fact) {
+    fact = TopRankingFact::None;
     const std::optional<WidthGrid> grid = FindWidthGrid(box);
     if (!grid || masterWeight <= 0 || !(box.WeightPerWidth > 0) ||
         !(std::fabs(box.UsableWeight) >= 1e-290)) {
         return std::nullopt;
     }
-    TopSearch search(box, masterWeight, *grid, watch);
+    TopRankingRun search(box, masterWeight, *grid, watch);
     try {
         std::optional<PlanRanking> ranking = search.Run();
-        reading = ranking ? search.Reading() : TopReading::None;
+        fact = ranking ? search.Fact() : TopRankingFact::None;
         return ranking;
     } catch (const Unsettled&) {
         return std::nullopt;
     }
 }
 
-std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
-                                          SearchWatch& watch) {
-    TopReading reading = TopReading::None;
-    return RankFromTheTop(box, masterWeight, watch, reading);
+std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                      SearchWatch& watch) {
+    TopRankingFact fact = TopRankingFact::None;
+    return TopRanking(box, masterWeight, watch, fact);
 }
 
 }  // namespace slivra

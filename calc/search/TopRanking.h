@@ -19,14 +19,14 @@ namespace slivra {
 // the literal search gives where the preconditions of one of the two hold, and std::nullopt
 // where none does (the caller then searches). Counts its work on watch; throws EAbort where
 // watch finds a stop requested.
-std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
-                                          SearchWatch& watch);
+std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                      SearchWatch& watch);
 
-// Which fact a reading from the top rested on, for the tests that must meet each.
-enum class TopReading { None, TextUp, TextDown, HighSlots };
+// Which fact a ranking from the top rested on, for the tests that must meet each.
+enum class TopRankingFact { None, TextUp, TextDown, HighSlots };
 
 // The same, telling which fact settled the ranking (None where it returns std::nullopt).
-std::optional<PlanRanking> RankFromTheTop(const SearchBox& box, std::int32_t masterWeight,
-                                          SearchWatch& watch, TopReading& reading);
+std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                      SearchWatch& watch, TopRankingFact& fact);
 
 }  // namespace slivra

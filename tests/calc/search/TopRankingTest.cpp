@@ -20,7 +20,7 @@ const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0
 struct Reading {
     std::optional<PlanRanking> Ranking;
     std::uint64_t Units = 0;
-    TopReading How = TopReading::None;
+    TopRankingFact How = TopRankingFact::None;
 };
 
 Reading FromTheTop(const PlanSearchInput& input) {
@@ -31,7 +31,7 @@ Reading FromTheTop(const PlanSearchInput& input) {
     const SearchControl control;
     SearchWatch watch(control, nullptr);
     Reading reading;
-    reading.Ranking = RankFromTheTop(*box, input.MasterWeight, watch, reading.How);
+    reading.Ranking = TopRanking(*box, input.MasterWeight, watch, reading.How);
     reading.Units = watch.Units();
     return reading;
 }
@@ -74,9 +74,9 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
         ASSERT_EQ(*reading.Ranking, literal)
             << "G " << input.MasterWeight << " UW " << input.UsableWeight << "\n top    "
             << Describe(*reading.Ranking) << "\n literal" << Describe(literal);
-        up += reading.How == TopReading::TextUp;
-        down += reading.How == TopReading::TextDown;
-        high += reading.How == TopReading::HighSlots;
+        up += reading.How == TopRankingFact::TextUp;
+        down += reading.How == TopRankingFact::TextDown;
+        high += reading.How == TopRankingFact::HighSlots;
     }
     // Every reading is met, so none passes for want of cases.
     EXPECT_GE(up, 5) << "of " << tables.size();
@@ -108,8 +108,8 @@ TEST(TopRankingTest, HardTablesAreReadAtASmallCost) {
     // BestRatio at the double below 0.995 while their ratios pass it (text up).
     const struct {
         std::int32_t G, W;
-        TopReading How;
-    } others[] = {{510, 320, TopReading::HighSlots}, {777, 400, TopReading::TextUp}};
+        TopRankingFact How;
+    } others[] = {{510, 320, TopRankingFact::HighSlots}, {777, 400, TopRankingFact::TextUp}};
     for (const auto& other : others) {
         for (const std::int32_t n : {300, 1000}) {
             const Reading reading =
