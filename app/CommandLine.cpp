@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/ApplicationTitle.h"
+#include "app/ProgramPictures.h"
 #include "app/desktop/ErrorDialogText.h"
 #include "app/input/DecimalSeparatorSync.h"
 #include "app/job/CuttingSheet.h"
@@ -185,8 +186,12 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
         }
         const bool calculated = RunStep([&] { job.Calculate(control); }, error);
         if (calculated && commandLine.PdfPath) {
-            RunStep([&] { WriteCuttingSheetPdf(job, *commandLine.PdfPath, QDate::currentDate()); },
-                    error);
+            RunStep(
+                [&] {
+                    CheckPicturesLoad();
+                    WriteCuttingSheetPdf(job, *commandLine.PdfPath, QDate::currentDate());
+                },
+                error);
         }
     }
 

@@ -43,7 +43,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // window system sees the arguments and takes its own (one dash: -platform, -style, ...).
 bool AsksForNoWindow(const std::vector<std::string>& args);
 
-// The --help text, and the --version line "slivra 1.0.0".
+// The --help text, and the --version line "slivra 1.2.0".
 std::string UsageText();
 std::string VersionText();
 

@@ -1,9 +1,13 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <iostream>
 
 #include "app/ApplicationTitle.h"
+#include "app/ProgramPictures.h"
 #include "app/QtTranslation.h"
+#include "app/desktop/ErrorDialogText.h"
+#include "app/desktop/MessageBoxes.h"
 #include "app/input/DecimalSeparatorSync.h"
 
 namespace slivra {
@@ -19,6 +23,17 @@ void SetUpApplication(QApplication& application) {
     // again whenever they change.
     SyncDecimalSeparator();
     application.installEventFilter(new DecimalSeparatorSync(&application));
+}
+
+bool PicturesLoadOrSaySo() {
+    const std::vector<std::string> unreadable = UnreadablePictures();
+    if (unreadable.empty()) {
+        return true;
+    }
+    const std::string text = ErrorDialogText(UnreadablePicturesMessage(unreadable));
+    std::cerr << "slivra: " << text << "\n";
+    DesktopMessageBoxes()->Show(nullptr, {text, kApplicationTitle});
+    return false;
 }
 
 QIcon ProgramIcon() {

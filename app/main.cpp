@@ -14,6 +14,9 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     slivra::SetUpApplication(application);
+    if (!slivra::PicturesLoadOrSaySo()) {
+        return slivra::kExitJobError;
+    }
     // What is left once the window system has taken its own options.
     std::optional<std::string> tablePath;
     try {

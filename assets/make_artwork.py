@@ -2,12 +2,12 @@
 """Draws Slivra's artwork and writes it next to this script.
 
     background.jpg  400 x 200  the slitting line behind every coil diagram
-    icon16.png      16 x 16    program icon: a coil with slit strips
-    icon32.png      32 x 32    (these two are also the window's own icon)
-    icon48.png      48 x 48    the same icon for the desktop's menus and file manager,
-    icon64.png      64 x 64    installed in the hicolor theme at each size
-    icon128.png     128 x 128
-    icon256.png     256 x 256
+    icon16.png      16 x 16    the window's icon: a coil with slit strips, 24-bit colour
+    icon32.png      32 x 32
+    slivra-16.png   16 x 16    the same icon on a rounded tile with an alpha channel, for the
+    ...                        desktop's menus and file manager, installed in the hicolor theme
+    slivra-256.png  256 x 256  at 16, 24, 32, 48, 64, 128 and 256 pixels
+    slivra.svg      scalable   the desktop's icon drawn as vectors, from the same geometry
     letter.gif      32 x 32    envelope of the contact area
     logo.jpg        30 x 20    the maker's mark
 
@@ -408,7 +408,51 @@ def render_background():
 # --- program icon -------------------------------------------------------------------------------
 
 
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+WINDOW_ICON_SIZES = (16, 32)
+DESKTOP_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_OUTLINE = (48, 62, 82)
+SKY_TOP, SKY_BOTTOM = (120, 198, 238), (58, 140, 198)
+STRIP_BACK, STRIP_FRONT = (150, 158, 168), (226, 231, 236)
+# The strips: from under the coil toward the viewer, widening as they come closer.
+STRIP_BACK_L, STRIP_BACK_R, STRIP_FRONT_L, STRIP_FRONT_R = 0.08, 0.66, -0.06, 0.84
+STRIP_Y_BACK, STRIP_Y_FRONT = 0.46, 1.0
+STRIP_GAP_BACK, STRIP_GAP_FRONT = 0.03, 0.075
+# The coil body lying across the top and its right end face.
+COIL_TOP, COIL_BOTTOM, COIL_LEFT, COIL_RIGHT = 0.05, 0.50, 0.08, 0.66
+COIL_FACE_RX = 0.2
+COIL_FACE_INNER = 0.3
+# The desktop icon's tile: a square with rounded corners, the rest transparent.
+TILE_RADIUS = 0.16
+
+
+def strip_corners(k):
+    """Back left, back right, front right, front left of strip k (0 to 2), in icon units."""
+    lo, hi = k / 3, (k + 1) / 3
+    bl = STRIP_BACK_L + (STRIP_BACK_R - STRIP_BACK_L) * lo + (STRIP_GAP_BACK / 2 if k else 0)
+    br = STRIP_BACK_L + (STRIP_BACK_R - STRIP_BACK_L) * hi - (STRIP_GAP_BACK / 2 if k < 2 else 0)
+    fl = STRIP_FRONT_L + (STRIP_FRONT_R - STRIP_FRONT_L) * lo + (STRIP_GAP_FRONT / 2 if k else 0)
+    fr = STRIP_FRONT_L + (STRIP_FRONT_R - STRIP_FRONT_L) * hi - (STRIP_GAP_FRONT / 2 if k < 2 else 0)
+    return bl, br, fr, fl
+
+
+def strip_shade(v):
+    """The strip's grey at v, 0 at its back edge and 1 at its front."""
+    return mix(STRIP_BACK, STRIP_FRONT, min(1.0, v * 1.6))
+
+
+def coil_shade(u):
+    """The coil body's metal at u, -1 at its top and 1 at its bottom."""
+    k = 0.55 + 0.25 * (1 - u) / 2 + 0.45 * math.exp(-((u + 0.42) / 0.2) ** 2)
+    k -= 0.18 * max(0.0, u) ** 2
+    return scale((196, 206, 218), k)
+
+
+def coil_laps(size):
+    return 3 if size <= 16 else 5 if size <= 32 else 7
+
+
+def lap_shade(r):
+    return (228, 234, 240) if r % 2 else (160, 170, 182)
 
 
 def draw_icon(size):
@@ -418,57 +462,116 @@ def draw_icon(size):
     img = Image.new("RGB", (n, n))
     d = ImageDraw.Draw(img)
     for y in range(n):
-        d.line([(0, y), (n, y)], fill=rgb(mix((120, 198, 238), (58, 140, 198), y / n)))
+        d.line([(0, y), (n, y)], fill=rgb(mix(SKY_TOP, SKY_BOTTOM, y / n)))
 
     def p(x, y):
         return (x * n, y * n)
 
-    outline = (48, 62, 82)
+    outline = ICON_OUTLINE
     line = max(1, s * size // 40)
 
-    # strips: from under the coil toward the viewer, widening as they come closer
-    back_l, back_r, front_l, front_r = 0.08, 0.66, -0.06, 0.84
-    y_back, y_front = 0.46, 1.0
-    gap_back, gap_front = 0.03, 0.075
+    y_back, y_front = STRIP_Y_BACK, STRIP_Y_FRONT
     for k in range(3):
-        lo, hi = k / 3, (k + 1) / 3
-        bl = back_l + (back_r - back_l) * lo + (gap_back / 2 if k else 0)
-        br = back_l + (back_r - back_l) * hi - (gap_back / 2 if k < 2 else 0)
-        fl = front_l + (front_r - front_l) * lo + (gap_front / 2 if k else 0)
-        fr = front_l + (front_r - front_l) * hi - (gap_front / 2 if k < 2 else 0)
+        bl, br, fr, fl = strip_corners(k)
         for j in range(int(y_back * n), n):
             v = (j / n - y_back) / (y_front - y_back)
-            c = mix((150, 158, 168), (226, 231, 236), min(1.0, v * 1.6))
-            d.line([p(bl + (fl - bl) * v, j / n), p(br + (fr - br) * v, j / n)], fill=rgb(c))
+            d.line([p(bl + (fl - bl) * v, j / n), p(br + (fr - br) * v, j / n)],
+                   fill=rgb(strip_shade(v)))
         d.polygon([p(bl, y_back), p(br, y_back), p(fr, y_front), p(fl, y_front)], outline=outline,
                   width=line)
 
     # coil body: bands of a polished cylinder lying across the top
-    top, bottom = 0.05, 0.50
-    left, right = 0.08, 0.66
-    rx, ry = 0.2, (bottom - top) / 2
+    top, bottom = COIL_TOP, COIL_BOTTOM
+    left, right = COIL_LEFT, COIL_RIGHT
+    rx, ry = COIL_FACE_RX, (bottom - top) / 2
     cx, cy = right, (top + bottom) / 2
     d.rectangle([p(left, top), p(right, bottom)], fill=outline)
     for j in range(int(top * n) + line, int(bottom * n) - line):
         u = (j / n - top) / (bottom - top) * 2 - 1  # -1 at the top, 1 at the bottom
-        k = 0.55 + 0.25 * (1 - u) / 2 + 0.45 * math.exp(-((u + 0.42) / 0.2) ** 2)
-        k -= 0.18 * max(0.0, u) ** 2
-        d.line([p(left, j / n), (right * n, j)], fill=rgb(scale((196, 206, 218), k)))
+        d.line([p(left, j / n), (right * n, j)], fill=rgb(coil_shade(u)))
         d.line([(left * n, j), (left * n + line, j)], fill=outline)
     # right end face with its laps
     d.ellipse([p(cx - rx, cy - ry), p(cx + rx, cy + ry)], fill=outline)
-    laps = 3 if size <= 16 else 5 if size <= 32 else 7
-    inner = 0.3
+    laps = coil_laps(size)
+    inner = COIL_FACE_INNER
     for r in range(laps, 0, -1):
         f = inner + (1 - inner) * r / laps
-        shade = (228, 234, 240) if r % 2 else (160, 170, 182)
         e = [p(cx - rx * f, cy - ry * f), p(cx + rx * f, cy + ry * f)]
         if r == laps:
             e = [(e[0][0] + line, e[0][1] + line), (e[1][0] - line, e[1][1] - line)]
-        d.ellipse(e, fill=shade)
+        d.ellipse(e, fill=lap_shade(r))
     d.ellipse([p(cx - rx * inner, cy - ry * inner), p(cx + rx * inner, cy + ry * inner)],
               fill=(40, 48, 60))
     return img.resize((size, size), Image.BOX)
+
+
+def draw_desktop_icon(size):
+    """The icon on a rounded tile: transparent outside it, its edge smoothed."""
+    s = 8
+    n = size * s
+    mask = Image.new("L", (n, n), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, n - 1, n - 1], radius=TILE_RADIUS * n, fill=255)
+    icon = draw_icon(size).convert("RGBA")
+    icon.putalpha(mask.resize((size, size), Image.BOX))
+    return icon
+
+
+def icon_svg():
+    """The desktop icon as SVG on a 256 unit square, from the geometry draw_icon paints."""
+    n = 256
+
+    def pt(x, y):
+        return "%.2f,%.2f" % (x * n, y * n)
+
+    def colour(c):
+        return "#%02x%02x%02x" % rgb(c)
+
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+           % (n, n, n, n),
+           '<title>Slivra</title>', '<defs>',
+           '<clipPath id="tile"><rect width="%d" height="%d" rx="%.2f"/></clipPath>'
+           % (n, n, TILE_RADIUS * n),
+           '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+           '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+           % (colour(SKY_TOP), colour(SKY_BOTTOM)),
+           '<linearGradient id="strip" gradientUnits="userSpaceOnUse" x1="0" y1="%.2f" x2="0" '
+           'y2="%.2f"><stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+           '</linearGradient>'
+           % (STRIP_Y_BACK * n, (STRIP_Y_BACK + (STRIP_Y_FRONT - STRIP_Y_BACK) / 1.6) * n,
+              colour(strip_shade(0)), colour(strip_shade(1))),
+           '<linearGradient id="coil" x1="0" y1="0" x2="0" y2="1">']
+    for i in range(13):
+        u = -1 + 2 * i / 12
+        out.append('<stop offset="%.3f" stop-color="%s"/>' % (i / 12, colour(coil_shade(u))))
+    out += ['</linearGradient>', '</defs>', '<g clip-path="url(#tile)">',
+            '<rect width="%d" height="%d" fill="url(#sky)"/>' % (n, n)]
+    stroke = n / 40
+    for k in range(3):
+        bl, br, fr, fl = strip_corners(k)
+        out.append('<polygon points="%s %s %s %s" fill="url(#strip)" stroke="%s" '
+                   'stroke-width="%.2f" stroke-linejoin="round"/>'
+                   % (pt(bl, STRIP_Y_BACK), pt(br, STRIP_Y_BACK), pt(fr, STRIP_Y_FRONT),
+                      pt(fl, STRIP_Y_FRONT), colour(ICON_OUTLINE), stroke))
+    ry = (COIL_BOTTOM - COIL_TOP) / 2
+    cx, cy = COIL_RIGHT, COIL_TOP + ry
+    out.append('<rect x="%.2f" y="%.2f" width="%.2f" height="%.2f" fill="url(#coil)" stroke="%s" '
+               'stroke-width="%.2f"/>'
+               % (COIL_LEFT * n, COIL_TOP * n, (COIL_RIGHT - COIL_LEFT) * n,
+                  (COIL_BOTTOM - COIL_TOP) * n, colour(ICON_OUTLINE), stroke))
+    out.append('<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="%s"/>'
+               % (cx * n, cy * n, COIL_FACE_RX * n, ry * n, colour(ICON_OUTLINE)))
+    laps = coil_laps(n)
+    for r in range(laps, 0, -1):
+        f = COIL_FACE_INNER + (1 - COIL_FACE_INNER) * r / laps
+        shrink = stroke if r == laps else 0
+        out.append('<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="%s"/>'
+                   % (cx * n, cy * n, COIL_FACE_RX * f * n - shrink, ry * f * n - shrink,
+                      colour(lap_shade(r))))
+    out.append('<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="#28303c"/>'
+               % (cx * n, cy * n, COIL_FACE_RX * COIL_FACE_INNER * n, ry * COIL_FACE_INNER * n))
+    out += ['</g>', '</svg>', '']
+    return "\n".join(out)
 
 
 def rgb(c):
@@ -545,8 +648,12 @@ def draw_logo():
 def main():
     bg = render_background()
     bg.save(os.path.join(HERE, "background.jpg"), quality=92, subsampling=0)
-    for size in ICON_SIZES:
+    for size in WINDOW_ICON_SIZES:
         draw_icon(size).save(os.path.join(HERE, "icon%d.png" % size), optimize=True)
+    for size in DESKTOP_ICON_SIZES:
+        draw_desktop_icon(size).save(os.path.join(HERE, "slivra-%d.png" % size), optimize=True)
+    with open(os.path.join(HERE, "slivra.svg"), "w", encoding="utf-8") as svg:
+        svg.write(icon_svg())
     draw_envelope().save(os.path.join(HERE, "letter.gif"), transparency=63)
     draw_logo().save(os.path.join(HERE, "logo.jpg"), quality=92, subsampling=0)
 

@@ -214,7 +214,7 @@ TEST(CommandLineRun, HelpAndVersion) {
     for (const char* option : {"--report", "--json", "--pdf OUT.pdf", "--version"}) {
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
     }
-    EXPECT_EQ(RunArgs({"--version"}).Out, "slivra 1.0.0\n");
+    EXPECT_EQ(RunArgs({"--version"}).Out, "slivra 1.2.0\n");
 }
 
 // The installed program itself, with no display and no platform chosen for it.
