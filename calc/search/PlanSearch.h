@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "calc/search/PlanRanking.h"
 #include "calc/search/PlanSearchInput.h"
@@ -27,12 +28,55 @@ struct SearchCost {
     std::uint64_t Offers = 0;
 };
 
-// Which ways the search may go; the ranking is the same whichever it takes. With Shortcuts,
-// a table the pruned search does not finish within a small budget is read from the top
-// (TopRanking.h) where that applies; without, the pruned search alone walks it, so one way
-// checks the other.
+// The shortcuts of the search, each resting on one fact of the search's map
+// (calc/search/README.md, by the label beside it) and each able to be switched off alone.
+enum class Shortcut {
+    Replays,      // REPLAY: of a run of changes that keep every text, only the last few
+    Chains,       // CHAIN: a loop that closes with five new bests jumps to them
+    MixedRuns,    // MIXED-RUN: new bests and slot-2 changes that keep every text
+    SuffixTable,  // SUFFIX-TABLE: the sorted sums of the last rows, bisected per node
+    SumWindow,    // SUM-WINDOW: the table's run found from two totals, without probes
+    LatticeCap,   // LATTICE-CAP: the best weight the widths' grid allows bounds the subtrees
+    OneText,      // ONE-TEXT: while five slots hold one text, changes without formatting
+    TextUp,       // TEXT-UP: the ranking from five new bests of one text
+    TextDown,     // TEXT-DOWN: the last new best and four later combinations above its text
+    HighSlots,    // HIGH-SLOTS: the combinations above a midpoint of the texts, and below it
+};
+inline constexpr int kShortcutCount = 10;
+
+// Which ways the search may go; the ranking is the same whichever it takes, so each way
+// checks the others. A table the pruned search does not finish within PrunedFirst units is
+// read from the top (TopRanking.h) where one of its facts applies; with PrunedFirst 0 every
+// table is read from the top first, and the pruned search takes what the reading leaves.
 struct SearchPaths {
-    bool Shortcuts = true;
+    std::uint32_t Off = 0;                               // bit i set: the shortcut i is not taken
+    std::uint64_t PrunedFirst = std::uint64_t{1} << 18;  // about ten milliseconds of work
+    // Past this many units in all the search throws SearchBudgetSpent (SearchWatch.h), its
+    // cost counted: for a caller that would rather give up than wait.
+    std::uint64_t Budget = std::numeric_limits<std::uint64_t>::max();
+
+    bool Uses(Shortcut shortcut) const { return !(Off & Bit(shortcut)); }
+    SearchPaths Without(Shortcut shortcut) const {
+        SearchPaths paths = *this;
+        paths.Off |= Bit(shortcut);
+        return paths;
+    }
+    // Whether the reading from the top may settle a table at all.
+    bool ReadsFromTheTop() const {
+        return Uses(Shortcut::TextUp) || Uses(Shortcut::TextDown) || Uses(Shortcut::HighSlots);
+    }
+    // The pruned search alone, with its own shortcuts.
+    static SearchPaths PrunedAlone() {
+        return SearchPaths{}
+            .Without(Shortcut::TextUp)
+            .Without(Shortcut::TextDown)
+            .Without(Shortcut::HighSlots);
+    }
+
+  private:
+    static std::uint32_t Bit(Shortcut shortcut) {
+        return std::uint32_t{1} << static_cast<int>(shortcut);
+    }
 };
 
 // The same search, telling what it cost (nothing counted where the literal search ran).

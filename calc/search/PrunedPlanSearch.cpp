@@ -122,9 +122,10 @@ int SignOf(Extended value) { return (value > 0) - (value < 0); }
 class PrunedPlanSearchRun {
   public:
     PrunedPlanSearchRun(const PlanSearchInput& input, const SearchControl& control,
-                        std::uint64_t budget, double reported)
+                        const SearchPaths& paths, std::uint64_t budget, double reported)
         : m_input(input),
           m_control(control),
+          m_paths(paths),
           m_k(input.RowCount),
           m_watch(
               control,
@@ -180,6 +181,7 @@ class PrunedPlanSearchRun {
 
     const PlanSearchInput& m_input;
     const SearchControl& m_control;
+    const SearchPaths m_paths;
     const int m_k;
     // Counts the work: a probe is one unit, a table entry one, an offer four.
     mutable SearchWatch m_watch;
@@ -236,12 +238,15 @@ PlanRanking PrunedPlanSearchRun::Run() {
         return {};
     }
     // Two rows are searched by bisection alone; more may have a suffix table (L).
-    m_table = SuffixTable::For(m_box);
-    m_state.emplace(m_k, static_cast<Extended>(m_input.MasterWeight));
+    if (m_paths.Uses(Shortcut::SuffixTable)) {
+        m_table = SuffixTable::For(m_box);
+    }
+    m_state.emplace(m_k, static_cast<Extended>(m_input.MasterWeight),
+                    m_paths.Uses(Shortcut::OneText));
     CapWeight();
     constexpr double kNormal = 1e-290;
-    m_sumWindow = m_table && m_box.WeightPerWidth > 0 && m_gSign > 0 &&
-                  std::fabs(m_box.UsableWeight) >= kNormal;
+    m_sumWindow = m_paths.Uses(Shortcut::SumWindow) && m_table && m_box.WeightPerWidth > 0 &&
+                  m_gSign > 0 && std::fabs(m_box.UsableWeight) >= kNormal;
     if (m_sumWindow) {
         const Extended fit = m_box.UsableWeight / m_box.WeightPerWidth;
         m_sumFit = fit + std::ldexp(std::fabs(fit), -50);
@@ -268,7 +273,8 @@ bool PrunedPlanSearchRun::CheckCornersAndClip() {
 
 // The weight cap of the lattice (D), where the widths lie on one.
 void PrunedPlanSearchRun::CapWeight() {
-    m_cap = m_gSign < 0 ? m_box.UsableWeight : LatticeWeightCap(m_box);
+    m_cap = m_gSign < 0 || !m_paths.Uses(Shortcut::LatticeCap) ? m_box.UsableWeight
+                                                               : LatticeWeightCap(m_box);
 }
 
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
@@ -371,7 +377,7 @@ Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended to
     const Extended ratio = Ratio(weight);
     const auto [slot, replay] = Offer(ratio);
     m_replaySeen = replay;
-    if (!replay) {
+    if (!replay || !m_paths.Uses(Shortcut::Replays)) {
         return ChainStart(prefix, n + 1);
     }
     // Equal weights give equal ratios; by (M) they follow n without a gap.
@@ -388,7 +394,7 @@ Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended to
 Position PrunedPlanSearchRun::ChainStart(Extended prefix, Position from) const {
     const int row = m_k - 1;
     const Position end = m_box.Hi[row];
-    if (m_weightDir[row] * m_gSign <= 0 || end - from < 8) {
+    if (!m_paths.Uses(Shortcut::Chains) || m_weightDir[row] * m_gSign <= 0 || end - from < 8) {
         return from;
     }
     const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
@@ -430,8 +436,9 @@ bool PrunedPlanSearchRun::TryReplayRun(int depth, Extended prefix, Position from
     if (!(bound > m_state->Theta())) {
         return false;
     }
-    const int slot = ReplaySlot(bound);
-    if (slot < 0 && m_watch.Units() >= m_mixedRetryAt[depth] && KeepsTextsMixed(bound)) {
+    const int slot = m_paths.Uses(Shortcut::Replays) ? ReplaySlot(bound) : -1;
+    if (slot < 0 && m_paths.Uses(Shortcut::MixedRuns) && m_watch.Units() >= m_mixedRetryAt[depth] &&
+        KeepsTextsMixed(bound)) {
         if (ReplayMixedRun(depth, prefix, from)) {
             return true;
         }
@@ -687,8 +694,9 @@ RankingState::Change PrunedPlanSearchRun::Offer(Extended ratio) {
 }  // namespace
 
 PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
-                             std::uint64_t budget, double& reported, SearchCost& cost) {
-    PrunedPlanSearchRun search(input, control, budget, reported);
+                             const SearchPaths& paths, std::uint64_t budget, double& reported,
+                             SearchCost& cost) {
+    PrunedPlanSearchRun search(input, control, paths, budget, reported);
     const auto account = [&] {
         cost.Units += search.Cost().Units;
         cost.Offers += search.Cost().Offers;

@@ -25,8 +25,11 @@
 
 namespace slivra {
 
-RankingState::RankingState(int rowCount, Extended masterWeight)
-    : m_rowCount(rowCount), m_g(masterWeight), m_gSign(masterWeight > 0 ? 1 : -1) {
+RankingState::RankingState(int rowCount, Extended masterWeight, bool oneText)
+    : m_rowCount(rowCount),
+      m_g(masterWeight),
+      m_oneText(oneText),
+      m_gSign(masterWeight > 0 ? 1 : -1) {
     UpdateThreshold();
 }
 
@@ -102,7 +105,7 @@ void RankingState::UpdateThreshold() {
         m_theta = std::min(m_theta, values[j]);
         m_filled = j + 1;
     }
-    m_uniform = m_filled == 5;
+    m_uniform = m_oneText && m_filled == 5;
     for (int j = 1; j < 5 && m_uniform; ++j) {
         m_uniform = slots[j].RatioText == slots[0].RatioText;
     }

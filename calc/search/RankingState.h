@@ -21,8 +21,8 @@ class RankingState {
     using Counts = std::array<std::int32_t, 5>;
 
     // An empty ranking for combinations of rowCount rows (1 to 5) on a master weight G,
-    // finite and not 0.
-    RankingState(int rowCount, Extended masterWeight);
+    // finite and not 0. Without oneText every change goes through RankCandidate.
+    RankingState(int rowCount, Extended masterWeight, bool oneText = true);
 
     struct Change {
         int Slot;   // the slot that took the combination, 0 to 4; -1 when nothing changed
@@ -64,6 +64,7 @@ class RankingState {
 
     int m_rowCount;
     Extended m_g;
+    bool m_oneText;
     int m_gSign;
     PlanRanking m_ranking;
     SlotValues m_slotValues;  // the slot texts' values, beside the texts

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -9,14 +10,6 @@
 #include "calc/search/TopRanking.h"
 
 namespace slivra {
-namespace {
-
-// Most tables, realistic orders among them, are searched within this many units (about ten
-// milliseconds); only past it are the shortcuts from the top worth their set-up.
-constexpr std::uint64_t kPrunedFirst = 1 << 18;
-
-}  // namespace
-
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
                         SearchCost& cost, SearchPaths paths) {
     if (control.Stop.stop_requested()) {
@@ -30,23 +23,41 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
         }
         return ranking;
     };
-    if (paths.Shortcuts) {
-        try {
-            return finish(PrunedPlanSearch(input, control, kPrunedFirst, reported, cost));
-        } catch (const SearchBudgetSpent&) {
-            // A hard table: read the ranking from the top where its facts allow.
+    // What is left of the caller's budget after the parts of the search so far.
+    const auto left = [&] {
+        return paths.Budget == SearchWatch::kNoBudget
+                   ? paths.Budget
+                   : paths.Budget - std::min(paths.Budget, cost.Units);
+    };
+    if (paths.ReadsFromTheTop()) {
+        if (paths.PrunedFirst > 0) {
+            try {
+                return finish(PrunedPlanSearch(
+                    input, control, paths, std::min(paths.PrunedFirst, left()), reported, cost));
+            } catch (const SearchBudgetSpent&) {
+                // A hard table: read the ranking from the top where its facts allow.
+                if (cost.Units > paths.Budget) {
+                    throw;
+                }
+            }
         }
         const std::optional<SearchBox> box = ClipSearchBox(input);
         if (box) {
-            SearchWatch watch(control, nullptr, SearchWatch::kNoBudget, reported);
-            const std::optional<PlanRanking> top = TopRanking(*box, input.MasterWeight, watch);
+            SearchWatch watch(control, nullptr, left(), reported);
+            std::optional<PlanRanking> top;
+            try {
+                top = TopRanking(*box, input.MasterWeight, watch, paths);
+            } catch (const SearchBudgetSpent&) {
+                cost.Units += watch.Units();
+                throw;
+            }
             cost.Units += watch.Units();
             if (top) {
                 return finish(*top);
             }
         }
     }
-    return finish(PrunedPlanSearch(input, control, SearchWatch::kNoBudget, reported, cost));
+    return finish(PrunedPlanSearch(input, control, paths, left(), reported, cost));
 }
 
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control) {

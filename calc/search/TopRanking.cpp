@@ -95,8 +95,10 @@ constexpr std::size_t kPerRecord = 512;
 
 class TopRankingRun {
   public:
-    TopRankingRun(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch)
+    TopRankingRun(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch,
+                  const SearchPaths& paths)
         : m_box(box),
+          m_paths(paths),
           m_k(box.RowCount),
           m_g(g),
           m_grid(grid),
@@ -139,6 +141,7 @@ class TopRankingRun {
     std::optional<PlanRanking> HighSlots(const Record& last);
 
     const SearchBox& m_box;
+    const SearchPaths m_paths;
     const int m_k;
     const Extended m_g;
     const WidthGrid& m_grid;
@@ -348,9 +351,11 @@ std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& reco
         // A ratio above the text's value is a record, since BestRatio never passes the value,
         // or there is none: the lattice cap shows it, or else the enumerator finds none.
         const Extended value = ParseNumberText(records.back().Text);
-        const Extended capRatio = static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
-        if (oneText && (static_cast<Extended>(records.back().Best) <= value || value >= capRatio ||
-                        !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (U)
+        const bool capped = m_paths.Uses(Shortcut::LatticeCap) &&
+                            value >= static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
+        if (m_paths.Uses(Shortcut::TextUp) && oneText &&
+            (static_cast<Extended>(records.back().Best) <= value || capped ||
+             !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (U)
             m_fact = TopRankingFact::TextUp;
             PlanRanking ranking;
             ranking.BestRatio = records.back().Best;
@@ -363,14 +368,14 @@ std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& reco
     }
     // With two records, the last one and the one before it are settled, and so is whether (W)
     // applies; more records could only settle (U).
-    if (count >= 2 && !tried.Down) {
+    if (count >= 2 && !tried.Down && m_paths.Uses(Shortcut::TextDown)) {
         tried.Down = true;
         if (auto down = TextDown(records.back())) {
             return down;
         }
     }
     // (H) costs more than the others: only once they cannot settle the ranking.
-    if (count >= 2 && (count >= 5 || last) && !tried.High) {
+    if (count >= 2 && (count >= 5 || last) && !tried.High && m_paths.Uses(Shortcut::HighSlots)) {
         tried.High = true;
         return HighSlots(records.back());
     }
@@ -552,14 +557,15 @@ std::optional<PlanRanking> TopRankingRun::HighSlots(const Record& last) {
 }  // namespace
 
 std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
-                                      SearchWatch& watch, TopRankingFact& fact) {
+                                      SearchWatch& watch, const SearchPaths& paths,
+                                      TopRankingFact& fact) {
     fact = TopRankingFact::None;
     const std::optional<WidthGrid> grid = FindWidthGrid(box);
     if (!grid || masterWeight <= 0 || !(box.WeightPerWidth > 0) ||
         !(std::fabs(box.UsableWeight) >= 1e-290)) {
         return std::nullopt;
     }
-    TopRankingRun search(box, masterWeight, *grid, watch);
+    TopRankingRun search(box, masterWeight, *grid, watch, paths);
     try {
         std::optional<PlanRanking> ranking = search.Run();
         fact = ranking ? search.Fact() : TopRankingFact::None;
@@ -570,9 +576,9 @@ std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterW
 }
 
 std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
-                                      SearchWatch& watch) {
+                                      SearchWatch& watch, const SearchPaths& paths) {
     TopRankingFact fact = TopRankingFact::None;
-    return TopRanking(box, masterWeight, watch, fact);
+    return TopRanking(box, masterWeight, watch, paths, fact);
 }
 
 }  // namespace slivra

@@ -17,16 +17,17 @@ namespace slivra {
 //
 // For a box whose widths lie on a grid, with G > 0 and WeightPerWidth > 0, returns the ranking
 // the literal search gives where the preconditions of one of the two hold, and std::nullopt
-// where none does (the caller then searches). Counts its work on watch; throws EAbort where
-// watch finds a stop requested.
+// where none does (the caller then searches). Rests only on the facts that paths allows.
+// Counts its work on watch; throws EAbort where watch finds a stop requested.
 std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
-                                      SearchWatch& watch);
+                                      SearchWatch& watch, const SearchPaths& paths = {});
 
 // Which fact a ranking from the top rested on, for the tests that must meet each.
 enum class TopRankingFact { None, TextUp, TextDown, HighSlots };
 
 // The same, telling which fact settled the ranking (None where it returns std::nullopt).
 std::optional<PlanRanking> TopRanking(const SearchBox& box, std::int32_t masterWeight,
-                                      SearchWatch& watch, TopRankingFact& fact);
+                                      SearchWatch& watch, const SearchPaths& paths,
+                                      TopRankingFact& fact);
 
 }  // namespace slivra

@@ -137,7 +137,7 @@ TEST(ThreadedPlanSearchControl, AStopFromAnotherThreadEndsALongSearch) {
     ExpectStoppedMidway(
         [](const PlanSearchInput& input, const SearchControl& control) {
             SearchCost cost;
-            return SearchPlans(input, control, cost, SearchPaths{false});
+            return SearchPlans(input, control, cost, SearchPaths::PrunedAlone());
         },
         Table(510, 305,
               {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},

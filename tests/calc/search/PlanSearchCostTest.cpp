@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "calc/search/PlanSearch.h"
+#include "calc/search/SearchWatch.h"
 #include "tests/support/PlanSearchTableInput.h"
 
 namespace slivra {
 namespace {
 
-// Cost guards: the pruned search's work on named tables, counted (never timed), must stay
-// under a bound a little above what it costs today. A shortcut that silently stops pruning
-// multiplies these counts and fails here even where the ranking stays right.
+// Cost guards: the search's work on named tables, counted (never timed), must stay under a
+// bound a little above what it costs today. A shortcut that silently stops pruning multiplies
+// these counts and fails here even where the ranking stays right. Each row names the
+// shortcuts whose loss it catches, by their labels in the search's map, and a second check
+// switches each of them off and sees the bound broken. A row that names none guards the
+// pruned walk itself (THRESHOLD), which cannot be switched off; ONE-TEXT saves formatting, not
+// counted work, and is guarded by the benchmark alone.
 struct CostCase {
     const char* Name;
     std::int32_t G, W;
@@ -20,103 +26,208 @@ struct CostCase {
     std::vector<std::int32_t> Counts;
     std::uint64_t MaxUnits;
     std::uint64_t MaxOffers;
+    std::vector<Shortcut> Guards;
 };
+
+const char* Label(Shortcut shortcut) {
+    switch (shortcut) {
+        case Shortcut::Replays:
+            return "REPLAY";
+        case Shortcut::Chains:
+            return "CHAIN";
+        case Shortcut::MixedRuns:
+            return "MIXED-RUN";
+        case Shortcut::SuffixTable:
+            return "SUFFIX-TABLE";
+        case Shortcut::SumWindow:
+            return "SUM-WINDOW";
+        case Shortcut::LatticeCap:
+            return "LATTICE-CAP";
+        case Shortcut::OneText:
+            return "ONE-TEXT";
+        case Shortcut::TextUp:
+            return "TEXT-UP";
+        case Shortcut::TextDown:
+            return "TEXT-DOWN";
+        case Shortcut::HighSlots:
+            return "HIGH-SLOTS";
+    }
+    return "?";
+}
+
+void PrintTo(const CostCase& c, std::ostream* out) {
+    *out << c.Name << " (" << c.G << " / " << c.W << ", guards";
+    for (const Shortcut shortcut : c.Guards) {
+        *out << " " << Label(shortcut);
+    }
+    *out << ")";
+}
 
 const std::vector<const char*> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
                                               "0.5772156649", "0.6931471806"};
 
-TEST(PlanSearchCostTest, NamedTablesStayUnderTheirBounds) {
-    const CostCase cases[] = {
-        {"five rows of 40, all fit",
-         510,
-         305,
-         {"1", "1.5", "1", "2", "1.25"},
-         {40, 40, 40, 40, 40},
-         30000,
-         1800},
-        {"five rows of 40 straddling the fit limit",
-         510,
-         305,
-         {"1.5", "2.25", "1.5", "3", "1.75"},
-         {40, 40, 40, 40, 40},
-         45000,
-         1200},
-        {"realistic order on 1250",
-         10000,
-         1250,
-         {"35", "62.5", "110", "145", "280"},
-         {143, 122, 57, 61, 36},
-         6000,
-         120},
-        {"narrow ties, 5 x 1000",
-         510,
-         305,
-         {"1", "1", "1", "1", "1"},
-         {1000, 1000, 1000, 1000, 1000},
-         2000,
-         100},
-        {"counts at the top",
-         510,
-         305,
-         {"0.01", "0.02", "0.015", "0.025", "0.03"},
-         {2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
-         3000,
-         100},
+class PlanSearchCost : public testing::TestWithParam<CostCase> {};
+
+TEST_P(PlanSearchCost, StaysUnderItsBounds) {
+    const CostCase& c = GetParam();
+    SearchCost cost;
+    SearchPlans(TableInput(c.G, c.W, c.Widths, c.Counts), {}, cost);
+    EXPECT_LE(cost.Units, c.MaxUnits);
+    EXPECT_LE(cost.Offers, c.MaxOffers);
+}
+
+// Without a shortcut it names, the row's search passes one of its bounds: it is stopped once
+// its units do, or it ends with more offers.
+TEST_P(PlanSearchCost, BreaksItsBoundsWithoutTheShortcutsItNames) {
+    const CostCase& c = GetParam();
+    if (c.Guards.empty()) {
+        GTEST_SKIP() << "guards the pruned walk itself, which cannot be switched off";
+    }
+    for (const Shortcut shortcut : c.Guards) {
+        SearchPaths paths = SearchPaths{}.Without(shortcut);
+        paths.Budget = c.MaxUnits;
+        SearchCost cost;
+        bool stopped = false;
+        try {
+            SearchPlans(TableInput(c.G, c.W, c.Widths, c.Counts), {}, cost, paths);
+        } catch (const SearchBudgetSpent&) {
+            stopped = true;
+        }
+        EXPECT_TRUE(stopped || cost.Offers > c.MaxOffers)
+            << "without " << Label(shortcut) << ": " << cost.Units << " units, " << cost.Offers
+            << " offers";
+    }
+}
+
+using enum Shortcut;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PlanSearchCost,
+    testing::Values(
+        CostCase{"FiveRowsOf40AllFit",
+                 510,
+                 305,
+                 {"1", "1.5", "1", "2", "1.25"},
+                 {40, 40, 40, 40, 40},
+                 30000,
+                 1800,
+                 {}},
+        // Many runs of equal weights straddle the fit limit, bounded by the lattice cap.
+        CostCase{"FiveRowsOf40Straddling",
+                 510,
+                 305,
+                 {"1.5", "2.25", "1.5", "3", "1.75"},
+                 {40, 40, 40, 40, 40},
+                 45000,
+                 1200,
+                 {Replays, LatticeCap}},
+        CostCase{"RealisticOrderOn1250",
+                 10000,
+                 1250,
+                 {"35", "62.5", "110", "145", "280"},
+                 {143, 122, 57, 61, 36},
+                 1800,
+                 120,
+                 {SuffixTable, SumWindow}},
+        CostCase{"NarrowTies5x1000",
+                 510,
+                 305,
+                 {"1", "1", "1", "1", "1"},
+                 {1000, 1000, 1000, 1000, 1000},
+                 2000,
+                 100,
+                 {Replays, Chains, LatticeCap}},
+        CostCase{"CountsAtTheTop",
+                 510,
+                 305,
+                 {"0.01", "0.02", "0.015", "0.025", "0.03"},
+                 {2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
+                 3000,
+                 100,
+                 {Replays, Chains, LatticeCap}},
         // Many-decimal widths: the pruned search gives up after its first budget (262,144
-        // units) and the ranking is read from the top, by five new bests of one text (306) or
-        // by the last new best and four later combinations above the text's value (305), for a
-        // few ten thousand units more.
-        {"many digits, 5 x 150, best text rounds up",
-         510,
-         306,
-         kManyDigits,
-         {150, 150, 150, 150, 150},
-         330000,
-         2600},
-        {"many digits, 5 x 150, best text rounds down",
-         510,
-         305,
-         kManyDigits,
-         {150, 150, 150, 150, 150},
-         330000,
-         2600},
-        {"many digits, 5 x 1000, best text rounds up",
-         510,
-         306,
-         kManyDigits,
-         {1000, 1000, 1000, 1000, 1000},
-         330000,
-         100},
-        {"many digits, 5 x 1000, best text rounds down",
-         510,
-         305,
-         kManyDigits,
-         {1000, 1000, 1000, 1000, 1000},
-         330000,
-         450},
+        // units) and the ranking is read from the top, by five new bests of one text (306), by
+        // the last new best and four later combinations above the text's value (305), or by
+        // the combinations above the midpoint 0.99375 and below it (320), for a few ten
+        // thousand units more.
+        CostCase{"ManyDigits5x150RoundsUp",
+                 510,
+                 306,
+                 kManyDigits,
+                 {150, 150, 150, 150, 150},
+                 330000,
+                 2600,
+                 {TextUp}},
+        CostCase{"ManyDigits5x150RoundsDown",
+                 510,
+                 305,
+                 kManyDigits,
+                 {150, 150, 150, 150, 150},
+                 330000,
+                 2600,
+                 {TextDown}},
+        CostCase{"ManyDigits5x1000RoundsUp",
+                 510,
+                 306,
+                 kManyDigits,
+                 {1000, 1000, 1000, 1000, 1000},
+                 330000,
+                 100,
+                 {TextUp, Chains}},
+        CostCase{"ManyDigits5x1000RoundsDown",
+                 510,
+                 305,
+                 kManyDigits,
+                 {1000, 1000, 1000, 1000, 1000},
+                 330000,
+                 450,
+                 {TextDown, Chains}},
+        CostCase{"ManyDigits5x300AboveAMidpoint",
+                 510,
+                 320,
+                 kManyDigits,
+                 {300, 300, 300, 300, 300},
+                 330000,
+                 1200,
+                 {HighSlots}},
         // One-decimal equal widths. On 37 the best text rounds down and 57,000 combinations at
         // the best lattice point each change slot 2 or make a new best that keeps BestRatio:
         // only the last few of those are offered. On 28 almost nothing changes, and the nodes
         // at that point are shown empty by the lattice cap, the best fitting weight itself.
         // And 5981 strips a row, three and five rows, on the start coil.
-        {"tenths, 3 x 300 on 37", 510, 37, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 4000, 400},
-        {"tenths, 3 x 300 on 28", 510, 28, {"0.1", "0.1", "0.1"}, {300, 300, 300}, 1000, 100},
-        {"tenths, 3 x 5981 on 305", 510, 305, {"0.1", "0.1", "0.1"}, {5981, 5981, 5981}, 1500, 100},
-        {"tenths, 5 x 5981 on 305",
-         510,
-         305,
-         {"0.1", "0.1", "0.1", "0.1", "0.1"},
-         {5981, 5981, 5981, 5981, 5981},
-         3000,
-         150},
-    };
-    for (const CostCase& c : cases) {
-        SearchCost cost;
-        SearchPlans(TableInput(c.G, c.W, c.Widths, c.Counts), {}, cost);
-        EXPECT_LE(cost.Units, c.MaxUnits) << c.Name;
-        EXPECT_LE(cost.Offers, c.MaxOffers) << c.Name;
-    }
-}
+        CostCase{"Tenths3x300On37",
+                 510,
+                 37,
+                 {"0.1", "0.1", "0.1"},
+                 {300, 300, 300},
+                 4000,
+                 400,
+                 {MixedRuns, Chains}},
+        CostCase{"Tenths3x300On28",
+                 510,
+                 28,
+                 {"0.1", "0.1", "0.1"},
+                 {300, 300, 300},
+                 1000,
+                 100,
+                 {LatticeCap, Chains}},
+        CostCase{"Tenths3x5981On305",
+                 510,
+                 305,
+                 {"0.1", "0.1", "0.1"},
+                 {5981, 5981, 5981},
+                 1500,
+                 100,
+                 {Replays, Chains, LatticeCap}},
+        CostCase{"Tenths5x5981On305",
+                 510,
+                 305,
+                 {"0.1", "0.1", "0.1", "0.1", "0.1"},
+                 {5981, 5981, 5981, 5981, 5981},
+                 3000,
+                 150,
+                 {Replays, Chains, LatticeCap}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace slivra

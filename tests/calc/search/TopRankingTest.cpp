@@ -31,7 +31,7 @@ Reading FromTheTop(const PlanSearchInput& input) {
     const SearchControl control;
     SearchWatch watch(control, nullptr);
     Reading reading;
-    reading.Ranking = TopRanking(*box, input.MasterWeight, watch, reading.How);
+    reading.Ranking = TopRanking(*box, input.MasterWeight, watch, {}, reading.How);
     reading.Units = watch.Units();
     return reading;
 }
@@ -129,7 +129,7 @@ TEST(TopRankingTest, BothWaysOfTheSearchAgreeOnLargeHardTables) {
             const PlanSearchInput input = TableInput(510, w, kManyDigits, {n, n, n, n, n});
             SearchCost withShortcuts, alone;
             const PlanRanking fast = SearchPlans(input, {}, withShortcuts);
-            const PlanRanking walked = SearchPlans(input, {}, alone, SearchPaths{false});
+            const PlanRanking walked = SearchPlans(input, {}, alone, SearchPaths::PrunedAlone());
             EXPECT_EQ(fast, walked) << w << " " << n << "\n fast  " << Describe(fast) << "\n alone "
                                     << Describe(walked);
             EXPECT_TRUE(FromTheTop(input).Ranking) << w << " " << n;
