@@ -18,15 +18,19 @@ constexpr std::int32_t kTextLeft = 10;
 constexpr std::int32_t kTitleTop = 15;
 // How many columns outside the picture both ends of a line must lie for it to change nothing.
 constexpr std::int64_t kOutsideMargin = 2;
+// How many cuts with wrapped coordinates a group draws at most (see StripCuts).
+constexpr std::int32_t kWrappedCuts = 4096;
 
 // The cut lines of one strip group: cut i (1 to count) at x = stripWidth × i + offset.
 //
 // Drawing every cut costs time in the count, which may reach the 32-bit limit. On a canvas
 // that allows it (VisiblePictureWidth), DrawAll leaves out cuts that cannot change the picture,
-// so the time follows the number of distinct visible lines. What that rests on, for W >= 1:
+// so the time follows the number of distinct visible lines, whatever the sign of the coil
+// width (a table file may hold a negative one). What that rests on, for W other than 0:
 // - x is non-decreasing in i for stripWidth > 0 and non-increasing for stripWidth < 0 (each
 //   extended operation rounds monotonically), and so is each 64-bit step of CutStepsAt
-//   (multiplied by a positive run, divided by W > 0, truncated: all monotone).
+//   (multiplied by a positive run, divided by W, truncated: all monotone); the steps move the
+//   way x does for W > 0 and the other way for W < 0.
 // - Equal steps give equal end points, whatever the low-32-bit wrap of the coordinates does.
 //   So the cuts with the steps of cut a form one unbroken run a..b, and the dotted ones among
 //   them draw the same line again and again: drawing cut a alone leaves the same picture. The
@@ -40,6 +44,12 @@ constexpr std::int64_t kOutsideMargin = 2;
 //   (a wrapped coordinate may land anywhere), and a fault is raised by the same drawing the
 //   full loop would raise it in. The last cut is drawn even when it lies beyond, so the
 //   canvas ends with the pen and position the full loop leaves.
+// - A cut whose coordinates no longer fit in 32 bits lies millions of coil widths off the
+//   sheet, and its wrapped coordinates are no true position: at most kWrappedCuts of them are
+//   drawn per group (so a group of the 32-bit limit cannot take the time and memory of
+//   drawing or recording them all). After those, the drawing goes on at the first cut that
+//   faults, which raises the fault the full loop raises, or else at the last cut.
+// For W = 0 the first cut faults, so there is nothing to leave out.
 class StripCuts {
   public:
     StripCuts(Canvas& canvas, std::int32_t coilWidth, std::int32_t offset, Extended stripWidth,
@@ -53,11 +63,16 @@ class StripCuts {
     void DrawAll() const {
         const std::optional<std::int32_t> width = m_canvas.VisiblePictureWidth();
         std::int32_t i = 1;
-        if (width && m_coilWidth >= 1) {
+        if (width && m_coilWidth != 0) {
+            std::int32_t wrappedLeft = kWrappedCuts;
             while (i < m_count) {
                 const std::optional<CutSteps> steps = Steps(i);
                 if (!steps) {
                     Draw(i++);  // raises the fault that Steps met
+                    continue;
+                }
+                if (!Fits(*steps) && wrappedLeft-- == 0) {
+                    i = FirstFaulting(i);
                     continue;
                 }
                 if (Beyond(*steps, *width) && Fits(*steps)) {
@@ -93,13 +108,14 @@ class StripCuts {
 
     // Whether both ends lie outside the picture on the side the cuts move to.
     bool Beyond(const CutSteps& steps, std::int32_t width) const {
-        const auto outside = [&](std::int64_t step, std::int32_t corner) {
-            return m_stripWidth > 0 ? step >= width + kOutsideMargin - corner
-                                    : step <= -1 - kOutsideMargin - corner;
-        };
         if (!(m_stripWidth > 0) && !(m_stripWidth < 0)) {
             return false;  // every cut is the same line
         }
+        const bool rightward = (m_stripWidth > 0) == (m_coilWidth > 0);
+        const auto outside = [&](std::int64_t step, std::int32_t corner) {
+            return rightward ? step >= width + kOutsideMargin - corner
+                             : step <= -1 - kOutsideMargin - corner;
+        };
         return outside(steps.Front.X, SheetQuad::FrontLeft.X) &&
                outside(steps.Back.X, SheetQuad::BackLeft.X);
     }
@@ -145,6 +161,21 @@ class StripCuts {
             (Unwrapped(middle) ? fits : leaves) = middle;
         }
         return leaves;
+    }
+
+    // Cut first computes without a fault: the first later cut that faults, or else the last
+    // cut. Faulting comes only with growing |x|, so the faulting cuts are a tail.
+    std::int32_t FirstFaulting(std::int32_t first) const {
+        if (Steps(m_count)) {
+            return m_count;
+        }
+        std::int32_t computes = first;
+        std::int32_t faults = m_count;
+        while (faults - computes > 1) {
+            const std::int32_t middle = computes + (faults - computes) / 2;
+            (Steps(middle) ? computes : faults) = middle;
+        }
+        return faults;
     }
 
     Canvas& m_canvas;

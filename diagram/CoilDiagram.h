@@ -23,7 +23,10 @@ void DrawCoilTitle(Canvas& canvas, int plan, int coil);
 // - a cut line from FrontPoint(x) to BackPoint(x) at each x = StripWidth × i + Offset,
 //   i = 1 to Count, dotted before the last and solid at the last (nothing at the start); on a
 //   canvas with a VisiblePictureWidth the cuts that cannot change its picture are left out,
-//   so a count up to 2147483647 draws in the time of its distinct visible lines;
+//   so a count up to 2147483647 draws in the time of its distinct visible lines, for either
+//   sign of the coil width; of the cuts whose coordinates leave 32 bits (millions of coil
+//   widths off the sheet) only the first 4096 are drawn, and then the first that faults or
+//   the last;
 // - the row label at LabelPoint(Offset, Offset + StripWidth × Count);
 // - the next offset, NextGroupOffset(Offset, StripWidth, Count);
 // - the legend RowLabel + "=" + WidthText + "×" + Count at (10, LegendTop).

@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{305, 5, 0.6180339887L, 800},  // fractional, every cut differs
                       GroupCase{1, 0, 2000000000, 4},         // coordinates wrap in 32 bits
                       GroupCase{305, 0, 1e8L, 2000},          // beyond, then wrapping
-                      GroupCase{305, 0, -1e8L, 2000}),
+                      GroupCase{305, 0, -1e8L, 2000},
+                      // a negative coil width (a table file may hold one): the cuts move left
+                      GroupCase{-305, 0, 10, 6}, GroupCase{-1, 0, 1, 3000},
+                      GroupCase{-305, 0, 0.01L, 50000}, GroupCase{-305, -300, 0.007L, 40000},
+                      GroupCase{-305, 200, -0.05L, 30000}, GroupCase{-7, 0, 0.001L, 40000}),
     test::NamedBy([](const GroupCase& c) {
         return std::to_string(c.Count) + " of " + test::NumberText(c.StripWidth) + " from " +
                std::to_string(c.Offset) + " on " + std::to_string(c.CoilWidth);
@@ -92,14 +96,17 @@ QImage ReferencePicture(const GroupCase& c) {
     BeginCoilDiagram(canvas, test::PlaceholderBackground());
     const auto x = [&](std::int64_t i) { return c.StripWidth * i + c.Offset; };
     std::set<std::int64_t> cuts{1, c.Count};
-    const Extended low = std::max<Extended>(std::min(x(1), x(c.Count)), -4.0L * c.CoilWidth);
-    const Extended high = std::min<Extended>(std::max(x(1), x(c.Count)), 4.0L * c.CoilWidth);
+    const Extended reach = 4.0L * std::abs(c.CoilWidth);
+    const Extended low = std::max<Extended>(std::min(x(1), x(c.Count)), -reach);
+    const Extended high = std::min<Extended>(std::max(x(1), x(c.Count)), reach);
     for (const std::int32_t run : {253, 25, 245, 30}) {
         if (c.StripWidth == 0) {
             break;  // every cut is at the offset
         }
-        for (auto k = static_cast<std::int64_t>(std::floor(low * run / c.CoilWidth));
-             k <= static_cast<std::int64_t>(std::ceil(high * run / c.CoilWidth)); ++k) {
+        const Extended first = low * run / c.CoilWidth;
+        const Extended last = high * run / c.CoilWidth;
+        for (auto k = static_cast<std::int64_t>(std::floor(std::min(first, last)));
+             k <= static_cast<std::int64_t>(std::ceil(std::max(first, last))); ++k) {
             const auto near = static_cast<std::int64_t>(
                 (Extended(k) * c.CoilWidth / run - c.Offset) / c.StripWidth);
             for (std::int64_t i = near - 3; i <= near + 3; ++i) {
@@ -137,7 +144,7 @@ TEST_P(HugeCountMatchesReference, SamePicture) {
 // The reference itself, where drawing every cut is feasible.
 TEST(HugeCountReference, EqualsDrawingEveryCut) {
     for (const GroupCase& c : {GroupCase{305, 0, 0.01L, 50000}, GroupCase{305, 300, -0.007L, 40000},
-                               GroupCase{305, 0, 0.3L, 3000}}) {
+                               GroupCase{305, 0, 0.3L, 3000}, GroupCase{-305, 0, 0.01L, 50000}}) {
         EveryLineCanvas every(kViewSize);
         DrawGroup(every, c);
         EXPECT_TRUE(every.Image() == ReferencePicture(c)) << ::testing::PrintToString(c);
@@ -150,12 +157,39 @@ INSTANTIATE_TEST_SUITE_P(CountsUpToTheLimit, HugeCountMatchesReference,
                                            GroupCase{305, 37, 0.0001L, kMaxCount},
                                            GroupCase{305, 400, -0.00001L, kMaxCount},
                                            GroupCase{305, 0, 0, kMaxCount},
-                                           GroupCase{305, 100, 0.0000001L, 123456789}),
+                                           GroupCase{305, 100, 0.0000001L, 123456789},
+                                           GroupCase{-305, 0, 0.00001L, kMaxCount}),
                          test::NamedBy([](const GroupCase& c) {
                              return std::to_string(c.Count) + " of " +
                                     test::NumberText(c.StripWidth) + " from " +
                                     std::to_string(c.Offset) + " on " + std::to_string(c.CoilWidth);
                          }));
+
+// A canvas of the view's width that only counts the lines drawn on it.
+class LineCountingCanvas : public Canvas {
+  public:
+    void DrawPicture(PixelPoint, const QImage&) override {}
+    void SetPenStyle(PenStyle) override {}
+    void MoveTo(PixelPoint) override {}
+    void LineTo(PixelPoint) override { ++Lines; }
+    void TextOut(PixelPoint, const std::string&) override {}
+    void SetBrushClear() override {}
+    std::optional<std::int32_t> VisiblePictureWidth() const override { return kViewSize.width(); }
+    std::int64_t Lines = 0;
+};
+
+// A table file with a negative master width gives groups of a million strips; only the lines
+// that can show are drawn (and so recorded for the cutting sheet), whatever the width's sign.
+TEST(HugeCount, NegativeCoilWidthDrawsOnlyVisibleLines) {
+    for (const GroupCase& c : {GroupCase{-1, 0, 1, 1073742}, GroupCase{-1, 7, 10, 1000000},
+                               GroupCase{-1305, 0, 0.5L, 2000000},
+                               // coordinates leave 32 bits after 8.5 million cuts
+                               GroupCase{-1, 0, 1, 107374183}, GroupCase{1, 0, 1, 200000000}}) {
+        LineCountingCanvas canvas;
+        DrawStripGroup(canvas, {c.CoilWidth, c.Offset, c.StripWidth, "w", c.Count, " A", 15});
+        EXPECT_LT(canvas.Lines, 6000) << ::testing::PrintToString(c);
+    }
+}
 
 TEST(HugeCount, NextOffsetIsTheTruncatedGroupWidth) {
     RasterCanvas canvas(kViewSize);
