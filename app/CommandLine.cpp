@@ -29,6 +29,10 @@ bool IsProgramOption(const std::string& arg) {
     return arg == "-h" || (arg.size() > 2 && arg.rfind("--", 0) == 0);
 }
 
+bool IsLanguageOption(const std::string& arg) {
+    return arg == "--lang" || arg.rfind("--lang=", 0) == 0;
+}
+
 // Only the program's messages go to standard error: none of the window system's notes.
 void DropQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
@@ -101,6 +105,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("option '--pdf' needs the name of the PDF file to write");
             }
             commandLine.PdfPath = path;
+        } else if (IsLanguageOption(arg)) {
+            if (arg == "--lang" && i + 1 == args.size()) {
+                throw UsageError("option '--lang' needs zh or en");
+            }
+            const std::string name = arg == "--lang" ? args[++i] : arg.substr(7);
+            commandLine.Lang = LanguageNamed(name);
+            if (!commandLine.Lang) {
+                throw UsageError("option '--lang' needs zh or en, not '" + name + "'");
+            }
         } else if (arg == "--help" || arg == "-h") {
             commandLine.Help = true;
         } else if (arg == "--version") {
@@ -120,11 +133,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 bool AsksForNoWindow(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--") {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
             return false;
         }
-        if (IsProgramOption(arg)) {
+        if (args[i] == "--lang") {
+            ++i;  // its value
+        } else if (IsProgramOption(args[i]) && !IsLanguageOption(args[i])) {
             return true;
         }
     }
@@ -149,6 +164,8 @@ std::string UsageText() {
            "  --pdf OUT.pdf   write the cutting sheet to OUT.pdf (may go with --report)\n"
            "  -h, --help      show this help and exit\n"
            "      --version   show the version and exit\n"
+           "      --lang zh|en  the language of the window and the cutting sheet's headings\n"
+           "                  (default: the system's, Chinese for zh_*, else English)\n"
            "\n"
            "Exit status: 0 on success; 1 when the file, the calculation or writing the PDF\n"
            "raised an error, whose message goes to standard error; 2 on bad usage. A search\n"
@@ -209,7 +226,14 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
 }
 
 int RunCommandLineProgram(int argc, char* argv[]) {
+    // The arguments as given, before the window system takes its own from argv.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // No display is needed: the diagrams and the sheet draw on images and pages only.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtNotes);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(kApplicationTitle);
+    InstallLanguage(application, LanguageAsked(args));
     CommandLine commandLine;
     try {
         commandLine = ParseCommandLine(args);
@@ -217,11 +241,6 @@ int RunCommandLineProgram(int argc, char* argv[]) {
         std::cerr << UsageErrorText(error);
         return kExitUsage;
     }
-    // No display is needed: the diagrams and the sheet draw on images and pages only.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(DropQtNotes);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(kApplicationTitle);
     SyncDecimalSeparator();
     return RunWithoutWindow(commandLine, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

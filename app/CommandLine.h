@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.h"
+
 namespace slivra {
 
 // What the program was asked to do on its command line.
@@ -15,6 +17,8 @@ namespace slivra {
 //   {"--report", "--json", "job.tbl"} -> the results as JSON (--json alone means the same)
 //   {"--pdf", "out.pdf", "job.tbl"}   -> the cutting sheet as PDF ("--pdf=out.pdf" too)
 //   {"--help"}, {"-h"}, {"--version"}
+//   {"--lang", "en"} or {"--lang=en"} -> the window in English ("zh": Chinese); goes with any
+//                                        of the above and opens no window by itself
 // The options may come in any order and together (--report with --pdf); "--" ends them.
 struct CommandLine {
     bool Report = false;
@@ -23,13 +27,14 @@ struct CommandLine {
     std::optional<std::string> TablePath;
     bool Help = false;
     bool Version = false;
+    std::optional<Language> Lang;  // the system's language when none is asked for
 
     // Whether the program opens its window: no option asks for the work without one.
     bool OpensWindow() const { return !Report && !Json && !PdfPath && !Help && !Version; }
 };
 
-// Bad usage: an unknown option, --pdf without its file, more than one table file, or an
-// option that needs a table file given none. The message names the fault.
+// Bad usage: an unknown option, --pdf without its file, --lang without zh or en, more than one
+// table file, or an option that needs a table file given none. The message names the fault.
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -38,9 +43,9 @@ class UsageError : public std::runtime_error {
 // The arguments after the program's name. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Whether the arguments are for the program without its window: any long option (so that a
-// wrong one is reported without a window system too) or -h, before a "--". Decided before the
-// window system sees the arguments and takes its own (one dash: -platform, -style, ...).
+// Whether the arguments are for the program without its window: any long option but --lang
+// (so that a wrong one is reported without a window system too) or -h, before a "--". Decided
+// before the window system sees the arguments and takes its own (one dash: -platform, -style, ...).
 bool AsksForNoWindow(const std::vector<std::string>& args);
 
 // The --help text, and the --version line "slivra 1.2.0".

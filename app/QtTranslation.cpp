@@ -6,19 +6,32 @@
 
 namespace slivra {
 
+namespace {
+
+const char* const kTranslatorName = "QtChineseTranslation";
+
+}  // namespace
+
 bool LoadQtChineseTranslation(QCoreApplication& application) {
     // Loaded once: a second call finds the translator already installed.
-    if (application.findChild<QTranslator*>("QtChineseTranslation")) {
+    if (application.findChild<QTranslator*>(kTranslatorName)) {
         return true;
     }
     auto* translator = new QTranslator(&application);
-    translator->setObjectName("QtChineseTranslation");
+    translator->setObjectName(kTranslatorName);
     if (!translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
     application.installTranslator(translator);
     return true;
+}
+
+void UnloadQtChineseTranslation(QCoreApplication& application) {
+    if (auto* translator = application.findChild<QTranslator*>(kTranslatorName)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 }  // namespace slivra

@@ -5,20 +5,19 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/ProgramPictures.h"
-#include "app/QtTranslation.h"
 #include "app/desktop/ErrorDialogText.h"
 #include "app/desktop/MessageBoxes.h"
 #include "app/input/DecimalSeparatorSync.h"
 
 namespace slivra {
 
-void SetUpApplication(QApplication& application) {
+void SetUpApplication(QApplication& application, Language language) {
     // The title is the application name only: once a display name is set, the platform
     // appends it to every window caption that does not already end in it ("询问 — Slivra").
     // Unset, the display name reads as the application name.
     application.setApplicationName(kApplicationTitle);
     application.setWindowIcon(ProgramIcon());
-    LoadQtChineseTranslation(application);
+    InstallLanguage(application, language);
     // The decimal separator from the regional settings, before any number is parsed, and
     // again whenever they change.
     SyncDecimalSeparator();

@@ -9,11 +9,12 @@
 #include "app/window/FormSlivra.h"
 
 int main(int argc, char* argv[]) {
-    if (slivra::AsksForNoWindow(std::vector<std::string>(argv + 1, argv + argc))) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (slivra::AsksForNoWindow(args)) {
         return slivra::RunCommandLineProgram(argc, argv);
     }
     QApplication application(argc, argv);
-    slivra::SetUpApplication(application);
+    slivra::SetUpApplication(application, slivra::LanguageAsked(args));
     if (!slivra::PicturesLoadOrSaySo()) {
         return slivra::kExitJobError;
     }

@@ -16,14 +16,14 @@ slivra_install_missing() {
 }
 
 # What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6 with
-# its Chinese translation, fonts with Chinese glyphs, the desktop validators (entry, AppStream
-# data, MIME database), poppler for reading the cutting sheet PDFs back, clang-format for the
+# its Chinese translation and the tools that make the program's English (lupdate, lrelease),
+# fonts with Chinese glyphs, the desktop validators (entry, AppStream data, MIME database), poppler for reading the cutting sheet PDFs back, clang-format for the
 # format check (with git, which lists the files it checks), and Xvfb for looking at the real
 # window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-l10n-tools
     fonts-wqy-zenhei fonts-arphic-uming
     desktop-file-utils appstream man-db shared-mime-info libxml2-utils
     poppler-utils

@@ -1,6 +1,7 @@
 #include "app/job/CuttingSheet.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,7 +33,9 @@ constexpr double kTitlePoints = 16;
 constexpr double kTextPoints = 10;
 constexpr double kSmallPoints = 8;
 
-const char* const kSheetTitle = "Slivra 分条方案";
+// The sheet's own headings, in the program's language; what it copies from the window (the
+// master coil's labels, the grid's headers, the report lines) stays as the window has it.
+QString SheetTitle() { return QCoreApplication::translate("CuttingSheet", "Slivra 分条方案"); }
 
 // One plan of the sheet: its report lines and the drawings of its coils.
 struct SheetPlan {
@@ -159,9 +162,13 @@ class SheetPainter {
 
 void PaintHeading(SheetPainter& sheet, const WindowState& state, const QDate& date, double& y) {
     sheet.SetFont(kTitlePoints, true);
-    sheet.Text(0, y, kSheetTitle);
+    sheet.Text(0, y, SheetTitle().toStdString());
     sheet.SetFont(kTextPoints);
-    sheet.Text(0, y + 2, "日期：" + date.toString("yyyy-MM-dd").toStdString(), 180, Qt::AlignRight);
+    sheet.Text(0, y + 2,
+               QCoreApplication::translate("CuttingSheet", "日期：%1")
+                   .arg(date.toString("yyyy-MM-dd"))
+                   .toStdString(),
+               180, Qt::AlignRight);
     y += kTitleHeight;
 
     sheet.Text(0, y, "单卷重：" + state.EditWeightText() + "    单卷宽：" + state.EditWidthText());
@@ -244,7 +251,10 @@ void PaintCuttingSheet(QPagedPaintDevice& device, const Job& job, const QDate& d
         }
         sheet.SetFont(kSmallPoints);
         sheet.Text(0, kPageHeight + kFooterHeight - kTextLine,
-                   "第 " + std::to_string(page + 1) + " / " + std::to_string(pages.size()) + " 页",
+                   QCoreApplication::translate("CuttingSheet", "第 %1 / %2 页")
+                       .arg(page + 1)
+                       .arg(pages.size())
+                       .toStdString(),
                    180, Qt::AlignHCenter);
     }
 }
@@ -254,7 +264,7 @@ void WriteCuttingSheetPdf(const Job& job, const std::string& path, const QDate& 
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setTitle(QString::fromUtf8(kSheetTitle));
+        writer.setTitle(SheetTitle());
         writer.setCreator("Slivra");
         writer.setResolution(600);
         PaintCuttingSheet(writer, job, date);

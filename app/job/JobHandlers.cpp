@@ -28,11 +28,6 @@ using Answer = MessageBoxRequest::Answer;
 using Buttons = MessageBoxRequest::Buttons;
 using Icon = MessageBoxRequest::Icon;
 
-const MessageBoxRequest kClearQuestion{"是否清空规格表？", "询问", Icon::Question, Buttons::YesNo,
-                                       Answer::No};
-const MessageBoxRequest kSaveQuestion{"规格表已修改，是否保存？", "询问", Icon::Question,
-                                      Buttons::YesNoCancel, Answer::Yes};
-
 // A save dialog set up as the table file's, for another kind of file.
 //   ("PDF文件(*.pdf)", "*.pdf", "510×305.pdf")
 FileDialogSetup SaveDialogSetup(const std::string& description, const std::string& pattern,
@@ -62,7 +57,10 @@ void SavePng(const QImage& picture, const std::string& path) {
 }  // namespace
 
 void FormSlivra::ClearTableClick() {
-    if (m_services.Boxes->Show(this, kClearQuestion) != Answer::Yes) {
+    // The caption is the window's question caption in every language.
+    const MessageBoxRequest question{tr("是否清空规格表？").toStdString(), "询问", Icon::Question,
+                                     Buttons::YesNo, Answer::No};
+    if (m_services.Boxes->Show(this, question) != Answer::Yes) {
         return;
     }
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
@@ -76,7 +74,9 @@ bool FormSlivra::MayClose() {
     if (!m_inputChanges->Changed()) {
         return true;
     }
-    switch (m_services.Boxes->Show(this, kSaveQuestion)) {
+    const MessageBoxRequest question{tr("规格表已修改，是否保存？").toStdString(), "询问",
+                                     Icon::Question, Buttons::YesNoCancel, Answer::Yes};
+    switch (m_services.Boxes->Show(this, question)) {
         case Answer::Yes:
             // A cancelled dialog, a refused overwrite or a failed save leaves them changed.
             RunHandler([this] { Button_SaveTableClick(); });
@@ -108,8 +108,8 @@ void FormSlivra::ExportPdfClick() {
     const std::unique_ptr<Job> job = CalculatedJob();
     const std::string proposed =
         m_state->EditWeightText() + "×" + m_state->EditWidthText() + ".pdf";
-    const std::optional<std::string> name =
-        m_services.Dialogs->AskSaveName(this, SaveDialogSetup("PDF文件(*.pdf)", "*.pdf", proposed));
+    const std::optional<std::string> name = m_services.Dialogs->AskSaveName(
+        this, SaveDialogSetup(tr("PDF文件(*.pdf)").toStdString(), "*.pdf", proposed));
     if (!name) {
         return;
     }
@@ -131,7 +131,7 @@ void FormSlivra::SaveDiagramClick() {
         DiagramCaption(static_cast<int>(index) / 2 + 1, static_cast<int>(index) % 2 + 1)
             .toStdString();
     const std::optional<std::string> name = m_services.Dialogs->AskSaveName(
-        this, SaveDialogSetup("PNG图片(*.png)", "*.png", caption + ".png"));
+        this, SaveDialogSetup(tr("PNG图片(*.png)").toStdString(), "*.png", caption + ".png"));
     if (!name) {
         return;
     }

@@ -12,8 +12,8 @@ namespace slivra {
 
 namespace {
 
-QAction* MakeAction(QWidget& window, const char* text, const QKeySequence& shortcut = {}) {
-    auto* action = new QAction(QString::fromUtf8(text), &window);
+QAction* MakeAction(QWidget& window, const QString& text, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(text, &window);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     window.addAction(action);
@@ -24,13 +24,13 @@ QAction* MakeAction(QWidget& window, const char* text, const QKeySequence& short
 
 JobMenus::JobMenus(QWidget& window, QWidget& grid, const std::vector<DiagramView*>& views)
     : QObject(&window),
-      m_saveTable(MakeAction(window, "保存规格表…", QKeySequence(Qt::CTRL | Qt::Key_S))),
-      m_loadTable(MakeAction(window, "装载规格表…", QKeySequence(Qt::CTRL | Qt::Key_O))),
-      m_clearTable(MakeAction(window, "清空规格表")),
-      m_printSheet(MakeAction(window, "打印方案…", QKeySequence(Qt::CTRL | Qt::Key_P))),
-      m_exportPdf(MakeAction(window, "导出PDF…")),
-      m_saveDiagram(new QAction(QString::fromUtf8("保存图片…"), &window)),
-      m_copyDiagram(new QAction(QString::fromUtf8("复制图片"), &window)),
+      m_saveTable(MakeAction(window, tr("保存规格表…"), QKeySequence(Qt::CTRL | Qt::Key_S))),
+      m_loadTable(MakeAction(window, tr("装载规格表…"), QKeySequence(Qt::CTRL | Qt::Key_O))),
+      m_clearTable(MakeAction(window, tr("清空规格表"))),
+      m_printSheet(MakeAction(window, tr("打印方案…"), QKeySequence(Qt::CTRL | Qt::Key_P))),
+      m_exportPdf(MakeAction(window, tr("导出PDF…"))),
+      m_saveDiagram(new QAction(tr("保存图片…"), &window)),
+      m_copyDiagram(new QAction(tr("复制图片"), &window)),
       m_gridMenu(new QMenu(&grid)),
       m_diagramMenu(new QMenu(&window)) {
     m_gridMenu->setObjectName("GridMenu");

@@ -15,14 +15,14 @@ SearchProgressWindow::SearchProgressWindow(QWidget* mainWindow)
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("SearchProgressWindow");
     setAttribute(Qt::WA_WindowPropagation);
-    setWindowTitle(QString::fromUtf8("正在计算"));
+    setWindowTitle(tr("正在计算"));
 
-    m_text = new QLabel(QString::fromUtf8("正在计算方案…"), this);
+    m_text = new QLabel(tr("正在计算方案…"), this);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, kBarSteps);
     m_bar->setValue(0);
     m_bar->setTextVisible(true);
-    m_cancel = new QPushButton(QString::fromUtf8("取消"), this);
+    m_cancel = new QPushButton(tr("取消"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -9,7 +9,7 @@ namespace {
 
 [[maybe_unused]] ::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(
     new slivra::test::QtApplicationEnvironment<QApplication>("app_tests", [](QApplication& app) {
-        slivra::SetUpApplication(app);
+        slivra::SetUpApplication(app, slivra::Language::Chinese);
         // The tests type their numbers with a point, whatever the machine's settings.
         slivra::SetDecimalSeparator('.');
     }));

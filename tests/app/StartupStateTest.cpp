@@ -92,7 +92,7 @@ TEST(Startup, ApplicationTitleIsSlivra) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     ASSERT_NE(application, nullptr);
     application->setApplicationName("other");
-    SetUpApplication(*application);
+    SetUpApplication(*application, Language::Chinese);
     EXPECT_EQ(QGuiApplication::applicationName(), "Slivra");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Slivra");
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
