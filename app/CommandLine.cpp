@@ -4,10 +4,13 @@
 
 #include <QGuiApplication>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 #include "app/ApplicationTitle.h"
 #include "app/ProgramPictures.h"
@@ -19,14 +22,67 @@
 #include "app/search/ProgressLine.h"
 #include "calc/number/Errors.h"
 #include "slivra/Version.h"
+#include "tablefile/InOutErrorCode.h"
+#include "tablefile/RegularFile.h"
+#include "tablefile/TableFile.h"
 
 namespace slivra {
 
 namespace {
 
-// Every long option is the program's own (the window system's take one dash), and so is -h.
+// The one-dash options the window system takes (with their values, as "-style fusion" or
+// "-style=fusion"); every other option is the program's own, to be reported when unknown
+// before the window system starts, which without a display cannot.
+const std::set<std::string, std::less<>> kWindowSystemOptions = {"-platform",
+                                                                 "-platformpluginpath",
+                                                                 "-platformtheme",
+                                                                 "-plugin",
+                                                                 "-qmljsdebugger",
+                                                                 "-qwindowgeometry",
+                                                                 "-qwindowicon",
+                                                                 "-qwindowtitle",
+                                                                 "-reverse",
+                                                                 "-session",
+                                                                 "-style",
+                                                                 "-stylesheet",
+                                                                 "-widgetcount",
+                                                                 "-display",
+                                                                 "-geometry",
+                                                                 "-title",
+                                                                 "-name",
+                                                                 "-visual",
+                                                                 "-ncols",
+                                                                 "-cmap",
+                                                                 "-im",
+                                                                 "-nograb",
+                                                                 "-dograb",
+                                                                 "-sync",
+                                                                 "-testability"};
+
 bool IsProgramOption(const std::string& arg) {
-    return arg == "-h" || (arg.size() > 2 && arg.rfind("--", 0) == 0);
+    if (arg.size() < 2 || arg[0] != '-') {
+        return false;
+    }
+    if (arg[1] == '-') {
+        return arg.size() > 2;
+    }
+    return !kWindowSystemOptions.contains(std::string_view(arg).substr(0, arg.find('=')));
+}
+
+// The whole of standard input, read as a table file is: up to the file layer's size limit.
+std::string ReadAllInput(std::istream& in) {
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kRegularFileSizeLimit) {
+            throw EInOutError(kFileTooLargeCode);
+        }
+    }
+    if (in.bad()) {
+        throw EInOutError(InOutErrorCode(EIO, true));
+    }
+    return bytes;
 }
 
 bool IsLanguageOption(const std::string& arg) {
@@ -167,10 +223,12 @@ std::string UsageText() {
            "      --lang zh|en  the language of the window and the cutting sheet's headings\n"
            "                  (default: the system's, Chinese for zh_*, else English)\n"
            "\n"
+           "FILE.tbl may be - for standard input.\n"
+           "\n"
            "Exit status: 0 on success; 1 when the file, the calculation or writing the PDF\n"
-           "raised an error, whose message goes to standard error; 2 on bad usage. A search\n"
-           "that takes over a second shows its progress on standard error when that is a\n"
-           "terminal.\n";
+           "raised an error, whose message goes to standard error, or when the output could\n"
+           "not be written; 2 on bad usage. A search that takes over a second shows its\n"
+           "progress on standard error when that is a terminal.\n";
 }
 
 std::string VersionText() { return std::string("slivra ") + Version + "\n"; }
@@ -179,20 +237,47 @@ std::string UsageErrorText(const UsageError& error) {
     return std::string("slivra: ") + error.what() + "\nTry 'slivra --help' for more information.\n";
 }
 
+namespace {
+
+// The end of a run: what was written to out must have reached it, or the run failed.
+int Finished(int status, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out) {
+        return status;
+    }
+    const int code = errno != 0 ? InOutErrorCode(errno, true) : InOutErrorCode(EIO, true);
+    err << "slivra: standard output: " << ErrorDialogText(EInOutError(code)) << "\n";
+    return kExitJobError;
+}
+
+}  // namespace
+
 int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                     bool progressOnTerminal) {
+                     bool progressOnTerminal, std::istream& in) {
     if (commandLine.Help) {
         out << UsageText();
-        return kExitSuccess;
+        return Finished(kExitSuccess, out, err);
     }
     if (commandLine.Version) {
         out << VersionText();
-        return kExitSuccess;
+        return Finished(kExitSuccess, out, err);
     }
 
     Job job;
     std::exception_ptr error;
-    const bool loaded = RunStep([&] { job.Load(*commandLine.TablePath); }, error);
+    const std::string& tablePath = *commandLine.TablePath;
+    // The file an error message names: the sheet's for an error writing it.
+    std::string failedFile = tablePath;
+    const bool loaded = RunStep(
+        [&] {
+            if (tablePath == kStandardInputName) {
+                LoadTableBytes(job.State(), ReadAllInput(in));
+            } else {
+                job.Load(tablePath);
+            }
+        },
+        error);
     if (loaded) {
         std::atomic<double> progress = 0;
         SearchControl control;
@@ -203,6 +288,7 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
         }
         const bool calculated = RunStep([&] { job.Calculate(control); }, error);
         if (calculated && commandLine.PdfPath) {
+            failedFile = *commandLine.PdfPath;
             RunStep(
                 [&] {
                     CheckPicturesLoad();
@@ -219,10 +305,10 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
             out << ReportText(job.State().MemoText());
         }
         if (shown) {
-            err << ErrorDialogText(*shown) << "\n";
+            err << "slivra: " << failedFile << ": " << ErrorDialogText(*shown) << "\n";
         }
     });
-    return error ? kExitJobError : kExitSuccess;
+    return Finished(error ? kExitJobError : kExitSuccess, out, err);
 }
 
 int RunCommandLineProgram(int argc, char* argv[]) {
@@ -242,7 +328,8 @@ int RunCommandLineProgram(int argc, char* argv[]) {
         return kExitUsage;
     }
     SyncDecimalSeparator();
-    return RunWithoutWindow(commandLine, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    return RunWithoutWindow(commandLine, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
+                            std::cin);
 }
 
 }  // namespace slivra

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +16,7 @@ namespace slivra {
 //   {"--report", "job.tbl"}           -> the report on standard output, no window
 //   {"--report", "--json", "job.tbl"} -> the results as JSON (--json alone means the same)
 //   {"--pdf", "out.pdf", "job.tbl"}   -> the cutting sheet as PDF ("--pdf=out.pdf" too)
+//   {"--report", "-"}                 -> the table file read from standard input
 //   {"--help"}, {"-h"}, {"--version"}
 //   {"--lang", "en"} or {"--lang=en"} -> the window in English ("zh": Chinese); goes with any
 //                                        of the above and opens no window by itself
@@ -43,9 +44,11 @@ class UsageError : public std::runtime_error {
 // The arguments after the program's name. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Whether the arguments are for the program without its window: any long option but --lang
-// (so that a wrong one is reported without a window system too) or -h, before a "--". Decided
-// before the window system sees the arguments and takes its own (one dash: -platform, -style, ...).
+// Whether the arguments are for the program without its window: any option before a "--"
+// but --lang and the window system's own (one dash: -platform, -style, -display, ...), so that a
+// wrong one is reported as bad usage without a window system too. Decided before the window system
+// sees the arguments and takes its own.
+//   {"--report", "a.tbl"} -> true   {"-x"} -> true   {"-style", "fusion"} -> false
 bool AsksForNoWindow(const std::vector<std::string>& args);
 
 // The --help text, and the --version line "slivra 1.2.0".
@@ -57,15 +60,22 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitJobError = 1;  // the file or the calculation raised an error
 constexpr int kExitUsage = 2;
 
+// The table file name that stands for standard input.
+inline constexpr const char* kStandardInputName = "-";
+
 // Does what a command line without the window asks, on a running QGuiApplication (text in the
-// diagrams needs fonts): loads the table file as the load button does, calculates as the
-// calculate button does, writes the cutting sheet where asked, and writes the report or the
-// JSON to out. An error of the file, the calculation or the sheet's file writes the error
-// dialog's text and a newline to err and gives kExitJobError; JSON is written all the same,
-// with the error in it, and no sheet is written after an error. With progressOnTerminal, a search
-// that takes over a second shows a progress line on err.
+// diagrams needs fonts): loads the table file as the load button does (from in when it is
+// "-"), calculates as the calculate button does, writes the cutting sheet where asked, and
+// writes the report or the JSON to out. An error of the file, the calculation or the sheet's
+// file writes "slivra: " + the file (the table file, or the sheet's for an error writing it)
+// + ": " + the error dialog's text and a newline to err and gives kExitJobError:
+//   "slivra: job.tbl: File not found.\n"
+// JSON is written all the same, with the error in it, and no sheet is written after an error.
+// Output that does not reach out (a full disk, a closed pipe) is an error too: its message
+// "slivra: standard output: Disk full." goes to err and the status is kExitJobError. With
+// progressOnTerminal, a search that takes over a second shows a progress line on err.
 int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                     bool progressOnTerminal = false);
+                     bool progressOnTerminal = false, std::istream& in = std::cin);
 
 // The whole program when AsksForNoWindow: parses the arguments (bad usage: the message and a
 // hint on standard error, kExitUsage), starts a QGuiApplication on the offscreen platform, and

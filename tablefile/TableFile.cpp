@@ -75,8 +75,9 @@ void SaveTableFile(const TableFileWindow& window, const std::string& path) {
     file.Close();
 }
 
-void LoadTableFile(TableFileWindow& window, const std::string& path) {
-    TextFileReader file(path);
+namespace {
+
+void LoadTable(TableFileWindow& window, TextFileReader& file) {
     CodePage936Decoder decoder;
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
         for (int col = kWidthColumn; col <= kLastPlanColumn; ++col) {
@@ -110,6 +111,18 @@ void LoadTableFile(TableFileWindow& window, const std::string& path) {
             window.SetCellText(kCountColumn, row, IntText(count));
         }
     }
+}
+
+}  // namespace
+
+void LoadTableFile(TableFileWindow& window, const std::string& path) {
+    TextFileReader file(path);
+    LoadTable(window, file);
+}
+
+void LoadTableBytes(TableFileWindow& window, std::string bytes) {
+    TextFileReader file(TextFileReader::Contents{std::move(bytes)});
+    LoadTable(window, file);
 }
 
 }  // namespace slivra

@@ -39,4 +39,8 @@ void SaveTableFile(const TableFileWindow& window, const std::string& path);
 // weight with its count cell empty.
 void LoadTableFile(TableFileWindow& window, const std::string& path);
 
+// The same load of a table file's bytes already read (from standard input, for one); throws
+// as LoadTableFile does once the file is read.
+void LoadTableBytes(TableFileWindow& window, std::string bytes);
+
 }  // namespace slivra

@@ -9,6 +9,8 @@ namespace slivra {
 
 TextFileReader::TextFileReader(const std::string& path) : m_contents(ReadRegularFile(path)) {}
 
+TextFileReader::TextFileReader(Contents contents) : m_contents(std::move(contents.Bytes)) {}
+
 std::string TextFileReader::ReadLine() {
     const std::string_view rest = std::string_view(m_contents).substr(m_position);
     const std::size_t lineFeed = rest.find('\n');

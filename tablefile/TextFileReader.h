@@ -17,6 +17,12 @@ class TextFileReader {
   public:
     explicit TextFileReader(const std::string& path);
 
+    // The lines of contents already read, from standard input for one.
+    struct Contents {
+        std::string Bytes;
+    };
+    explicit TextFileReader(Contents contents);
+
     // The next line without its LF and CRs; the empty text at the end of the file.
     std::string ReadLine();
 

@@ -131,6 +131,12 @@ TEST(CommandLineParse, LongOptionsAndHelpNeedNoWindowSystem) {
     EXPECT_FALSE(AsksForNoWindow({"a.tbl"}));
     EXPECT_FALSE(AsksForNoWindow({"-platform", "offscreen", "a.tbl"}));
     EXPECT_FALSE(AsksForNoWindow({"--", "--report"}));
+    // A one-dash option is the program's unless the window system takes it.
+    EXPECT_TRUE(AsksForNoWindow({"-x"}));
+    EXPECT_TRUE(AsksForNoWindow({"-reportt", "a.tbl"}));
+    EXPECT_FALSE(AsksForNoWindow({"-style", "fusion"}));
+    EXPECT_FALSE(AsksForNoWindow({"-style=fusion", "-reverse", "-display", ":1"}));
+    EXPECT_FALSE(AsksForNoWindow({"-"}));
 }
 
 TEST(CommandLineRun, WorkedExamplesGiveTheMemoAndTheCells) {
@@ -187,11 +193,11 @@ TEST(CommandLineRun, EachErrorKindExitsWithOneAndItsMessage) {
         const Outcome report = RunArgs({"--report", path});
         EXPECT_EQ(report.Status, kExitJobError);
         EXPECT_EQ(report.Out, "");
-        EXPECT_EQ(report.Err, c.Message + "\n");
+        EXPECT_EQ(report.Err, "slivra: " + path + ": " + c.Message + "\n");
 
         const Outcome json = RunArgs({"--report", "--json", path});
         EXPECT_EQ(json.Status, kExitJobError);
-        EXPECT_EQ(json.Err, c.Message + "\n");
+        EXPECT_EQ(json.Err, "slivra: " + path + ": " + c.Message + "\n");
         EXPECT_EQ(json.Out.rfind("{\n  \"error\": {\"kind\": \"" + c.Kind + "\", \"message\": \"" +
                                      c.Message + "\"},\n  \"cells\": [",
                                  0),
@@ -207,6 +213,42 @@ TEST(CommandLineRun, EachErrorKindExitsWithOneAndItsMessage) {
               std::string::npos);
 }
 
+// Standard output whose every write fails, as on a full disk.
+class FullStreamBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLineRun, OutputThatIsLostIsAnError) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--report", kTwoCoil}, {"--json", kOneCoil}, {"--version"}}) {
+        FullStreamBuffer full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunWithoutWindow(ParseCommandLine(args), out, err), kExitJobError) << args[0];
+        EXPECT_EQ(err.str().rfind("slivra: standard output: ", 0), 0u) << err.str();
+    }
+}
+
+TEST(CommandLineRun, DashReadsTheTableFromStandardInput) {
+    std::ifstream file(kTwoCoil, std::ios::binary);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--report", "-"}), out, err, false, file),
+              kExitSuccess);
+    EXPECT_EQ(out.str(), kTwoCoilReport);
+    EXPECT_EQ(err.str(), "");
+
+    // Bad input from there fails as the same file would, named "-".
+    std::istringstream bad("510,305\r\nx,100\r\n");
+    std::ostringstream badOut;
+    std::ostringstream badErr;
+    EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--report", "-"}), badOut, badErr, false, bad),
+              kExitJobError);
+    EXPECT_EQ(badErr.str(), "slivra: -: 'x' is not a valid floating point value.\n");
+}
+
 TEST(CommandLineRun, HelpAndVersion) {
     const Outcome help = RunArgs({"--help"});
     EXPECT_EQ(help.Status, kExitSuccess);
@@ -220,8 +262,17 @@ TEST(CommandLineRun, HelpAndVersion) {
 // The installed program itself, with no display and no platform chosen for it.
 class ProgramRun : public ::testing::Test {
   protected:
-    static Outcome Program(const QStringList& args) {
+    // The program with its standard input read from inputFile and its standard output written
+    // to outputFile, where given.
+    static Outcome Program(const QStringList& args, const QString& inputFile = {},
+                           const QString& outputFile = {}) {
         QProcess process;
+        if (!inputFile.isEmpty()) {
+            process.setStandardInputFile(inputFile);
+        }
+        if (!outputFile.isEmpty()) {
+            process.setStandardOutputFile(outputFile);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(name);
@@ -244,10 +295,25 @@ TEST_F(ProgramRun, ReportsWithoutADisplay) {
     EXPECT_EQ(run.Err, "");
 }
 
+TEST_F(ProgramRun, ReadsStandardInputAndFailsOnAFullOutput) {
+    const Outcome piped = Program({"--report", "-"}, QString::fromStdString(kTwoCoil));
+    EXPECT_EQ(piped.Status, kExitSuccess);
+    EXPECT_EQ(piped.Out, kTwoCoilReport);
+
+    const Outcome full = Program({"--report", QString::fromStdString(kTwoCoil)}, {}, "/dev/full");
+    EXPECT_EQ(full.Status, kExitJobError);
+    EXPECT_EQ(full.Err, "slivra: standard output: Disk full.\n");
+}
+
 TEST_F(ProgramRun, ErrorsAndBadUsageGiveTheirStatus) {
     const Outcome missing = Program({"--report", "/nonexistent/job.tbl"});
     EXPECT_EQ(missing.Status, kExitJobError);
-    EXPECT_EQ(missing.Err, "Invalid filename.\n");
+    EXPECT_EQ(missing.Err, "slivra: /nonexistent/job.tbl: Invalid filename.\n");
+
+    // An unknown one-dash option is bad usage even where no window can open.
+    const Outcome dash = Program({"-x", QString::fromStdString(kTwoCoil)});
+    EXPECT_EQ(dash.Status, kExitUsage);
+    EXPECT_EQ(dash.Err, "slivra: unknown option '-x'\nTry 'slivra --help' for more information.\n");
 
     const Outcome usage = Program({"--report", "--colour", QString::fromStdString(kTwoCoil)});
     EXPECT_EQ(usage.Status, kExitUsage);

@@ -138,7 +138,7 @@ TEST_F(SheetPdf, AnUnwritableFileOrAFailedCalculationWritesNoSheet) {
     EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--pdf", missingFolder, kData + "/two-coil.tbl"}),
                                out, err),
               kExitJobError);
-    EXPECT_EQ(err.str(), "Invalid filename.\n");
+    EXPECT_EQ(err.str(), "slivra: " + missingFolder + ": Invalid filename.\n");
 
     std::ofstream(m_folder.filePath("bad.tbl").toStdString(), std::ios::binary)
         << "510,305\r\n,\r\n10,abc\r\n";
