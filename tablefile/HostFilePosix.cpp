@@ -140,9 +140,11 @@ void HostFile::LockForSave() {
     static_cast<void>(::flock(Descriptor(m_handle), LOCK_EX | LOCK_NB));
 }
 
-// The owner first, since changing it clears the set-user and set-group bits.
+// The owner first, since changing it clears the set-user and set-group bits. A user who may not
+// give the file to its old owner (only root may) keeps it as their own, and the save goes on.
 void HostFile::TakeOver(const ReplacedFile& replaced) {
-    static_cast<void>(::fchown(Descriptor(m_handle), replaced.Owner, replaced.Group));
+    [[maybe_unused]] const int ownerKept =
+        ::fchown(Descriptor(m_handle), replaced.Owner, replaced.Group);
     static_cast<void>(::fchmod(Descriptor(m_handle), replaced.Mode & 07777));
 }
 
