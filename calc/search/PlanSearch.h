@@ -31,18 +31,19 @@ struct SearchCost {
 // The shortcuts of the search, each resting on one fact of the search's map
 // (calc/search/README.md, by the label beside it) and each able to be switched off alone.
 enum class Shortcut {
-    Replays,      // REPLAY: of a run of changes that keep every text, only the last few
-    Chains,       // CHAIN: a loop that closes with five new bests jumps to them
-    MixedRuns,    // MIXED-RUN: new bests and slot-2 changes that keep every text
-    SuffixTable,  // SUFFIX-TABLE: the sorted sums of the last rows, bisected per node
-    SumWindow,    // SUM-WINDOW: the table's run found from two totals, without probes
-    LatticeCap,   // LATTICE-CAP: the best weight the widths' grid allows bounds the subtrees
-    OneText,      // ONE-TEXT: while five slots hold one text, changes without formatting
-    TextUp,       // TEXT-UP: the ranking from five new bests of one text
-    TextDown,     // TEXT-DOWN: the last new best and four later combinations above its text
-    HighSlots,    // HIGH-SLOTS: the combinations above a midpoint of the texts, and below it
+    Replays,        // REPLAY: of a run of changes that keep every text, only the last few
+    Chains,         // CHAIN: a loop that closes with five new bests jumps to them
+    MixedRuns,      // MIXED-RUN: new bests and slot-2 changes that keep every text
+    SuffixTable,    // SUFFIX-TABLE: the sorted sums of the last rows, bisected per node
+    SumWindow,      // SUM-WINDOW: the table's run found from two totals, without probes
+    LatticeCap,     // LATTICE-CAP: the best weight the widths' grid allows bounds the subtrees
+    OneText,        // ONE-TEXT: while five slots hold one text, changes without formatting
+    TextUp,         // TEXT-UP: the ranking from five new bests of one text
+    TextDown,       // TEXT-DOWN: the last new best and four later combinations above its text
+    HighSlots,      // HIGH-SLOTS: the combinations above a midpoint of the texts, and below it
+    CountedTotals,  // COUNTED-TOTALS: the reading from the top over counted shared totals
 };
-inline constexpr int kShortcutCount = 10;
+inline constexpr int kShortcutCount = 11;
 
 // Which ways the search may go; the ranking is the same whichever it takes, so each way
 // checks the others. A table the pruned search does not finish within PrunedFirst units is
@@ -63,14 +64,16 @@ struct SearchPaths {
     }
     // Whether the reading from the top may settle a table at all.
     bool ReadsFromTheTop() const {
-        return Uses(Shortcut::TextUp) || Uses(Shortcut::TextDown) || Uses(Shortcut::HighSlots);
+        return Uses(Shortcut::TextUp) || Uses(Shortcut::TextDown) || Uses(Shortcut::HighSlots) ||
+               Uses(Shortcut::CountedTotals);
     }
     // The pruned search alone, with its own shortcuts.
     static SearchPaths PrunedAlone() {
         return SearchPaths{}
             .Without(Shortcut::TextUp)
             .Without(Shortcut::TextDown)
-            .Without(Shortcut::HighSlots);
+            .Without(Shortcut::HighSlots)
+            .Without(Shortcut::CountedTotals);
     }
 
   private:

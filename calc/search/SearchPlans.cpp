@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "calc/number/Errors.h"
+#include "calc/search/CountedTopRanking.h"
 #include "calc/search/PlanSearch.h"
 #include "calc/search/PrunedPlanSearch.h"
 #include "calc/search/SearchBox.h"
@@ -46,7 +47,12 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
             SearchWatch watch(control, nullptr, left(), reported);
             std::optional<PlanRanking> top;
             try {
-                top = TopRanking(*box, input.MasterWeight, watch, paths);
+                if (paths.Uses(Shortcut::CountedTotals)) {
+                    top = CountedTopRanking(*box, input.MasterWeight, watch, paths);
+                }
+                if (!top) {
+                    top = TopRanking(*box, input.MasterWeight, watch, paths);
+                }
             } catch (const SearchBudgetSpent&) {
                 cost.Units += watch.Units();
                 throw;

@@ -51,6 +51,8 @@ const char* Label(Shortcut shortcut) {
             return "TEXT-DOWN";
         case Shortcut::HighSlots:
             return "HIGH-SLOTS";
+        case Shortcut::CountedTotals:
+            return "COUNTED-TOTALS";
     }
     return "?";
 }
@@ -226,7 +228,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {5981, 5981, 5981, 5981, 5981},
                  3000,
                  150,
-                 {Replays, Chains, LatticeCap}}),
+                 {Replays, Chains, LatticeCap}},
+        // Many combinations share each total: read by counting the totals; without it, each
+        // takes 10^7 units or more.
+        CostCase{"BinaryGridSharedTotalsOn305",
+                 510,
+                 305,
+                 {"1", "0.25", "0.5", "3.125", "1.25"},
+                 {100, 311, 283, 38, 82},
+                 340000,
+                 37000,
+                 {CountedTotals}},
+        CostCase{"EqualRowsWithOneOtherOn1250",
+                 7300,
+                 1250,
+                 {"10.73", "0.35", "0.35", "0.35"},
+                 {2220, 2220, 2220, 2220},
+                 1400000,
+                 18000,
+                 {CountedTotals}},
+        CostCase{"TinyWidthsHugeCountsOn1250",
+                 7300,
+                 1250,
+                 {"0.001", "0.0007"},
+                 {2000000000, 100000},
+                 2000000,
+                 55000,
+                 {CountedTotals}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

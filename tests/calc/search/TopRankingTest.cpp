@@ -10,6 +10,7 @@
 #include "calc/search/SearchBox.h"
 #include "calc/search/TopRanking.h"
 #include "tests/support/PlanSearchTableInput.h"
+#include "tests/support/TopReadingRun.h"
 
 namespace slivra {
 namespace {
@@ -17,32 +18,16 @@ namespace {
 const std::vector<std::string> kManyDigits = {"0.3183098862", "0.2718281828", "0.4142135624",
                                               "0.5772156649", "0.6931471806"};
 
-struct Reading {
-    std::optional<PlanRanking> Ranking;
-    std::uint64_t Units = 0;
-    TopRankingFact How = TopRankingFact::None;
-};
+using Reading = TopReadingRun<TopRankingFact>;
 
 Reading FromTheTop(const PlanSearchInput& input) {
-    const std::optional<SearchBox> box = ClipSearchBox(input);
-    if (!box) {
-        return {};
-    }
-    const SearchControl control;
-    SearchWatch watch(control, nullptr);
-    Reading reading;
-    reading.Ranking = TopRanking(*box, input.MasterWeight, watch, {}, reading.How);
-    reading.Units = watch.Units();
-    return reading;
+    return RunTopReading<TopRankingFact>(
+        input, [](const SearchBox& box, std::int32_t g, SearchWatch& watch, TopRankingFact& fact) {
+            return TopRanking(box, g, watch, {}, fact);
+        });
 }
 
-std::string Describe(const PlanRanking& ranking) {
-    std::string text;
-    for (const PlanSlot& slot : ranking.Slots) {
-        text += " [" + slot.RatioText + " " + slot.CountsText + "]";
-    }
-    return text;
-}
+std::string Describe(const PlanRanking& ranking) { return DescribeSlots(ranking); }
 
 // Wherever it answers, the reading from the top gives the literal search's ranking, on
 // tables small enough for the literal search: many-decimal widths near the fit limit, where

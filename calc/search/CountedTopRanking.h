@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "calc/search/PlanRanking.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/search/SearchBox.h"
+#include "calc/search/SearchWatch.h"
+
+namespace slivra {
+
+// The final ranking read from the top where many combinations share each total (short
+// decimals: 0.1 x 5 = 0.25 x 2, equal rows), counting the widths' grid totals instead of
+// listing the combinations. For every suffix of the rows a table tells which totals its
+// combinations reach; the last (or first) combination of a stretch of the literal order whose
+// total lies in a window is found row by row, each count the largest (smallest) whose rest
+// can still reach the window. The last five new bests are found backwards from the end, and
+// the ranking follows from them by the text-up or text-down fact of the reading from the top
+// (TopRanking.cpp). The facts are proved in CountedTopRanking.cpp.
+//
+// Applies to a box of positive widths on one grid whose suffix tables hold at most
+// kTableLimit totals together, with G > 0, WeightPerWidth > 0 and a normal UsableWeight.
+// Returns the literal search's ranking where it applies and one of the two facts settles it;
+// std::nullopt otherwise, where a total that decides may weigh two doubles (on a decimal grid),
+// or past kBudget units of work: the caller then goes another way.
+//   rows 1 x 100, 0.25 x 311, 0.5 x 283, 3.125 x 38, 1.25 x 82 on 510 / 305 -> a ranking
+//   ten-digit widths -> std::nullopt (their totals do not fit a table)
+// Of the two facts it uses those that paths leaves on. Counts its work on watch; throws EAbort
+// where watch finds a stop requested, SearchBudgetSpent past the watch's budget.
+std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                             SearchWatch& watch, const SearchPaths& paths = {});
+
+// Which fact settled a counted ranking, for the tests that must meet each.
+enum class CountedTopFact { None, TextUp, TextDown };
+
+// The same, telling which fact settled the ranking (None where it returns std::nullopt).
+std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t masterWeight,
+                                             SearchWatch& watch, const SearchPaths& paths,
+                                             CountedTopFact& fact);
+
+}  // namespace slivra

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/search/CountedTopRanking.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/search/SearchBox.h"
+#include "tests/support/PlanSearchTableInput.h"
+#include "tests/support/TopReadingRun.h"
+
+namespace slivra {
+namespace {
+
+using Reading = TopReadingRun<CountedTopFact>;
+
+Reading Counted(const PlanSearchInput& input) {
+    return RunTopReading<CountedTopFact>(
+        input, [](const SearchBox& box, std::int32_t g, SearchWatch& watch, CountedTopFact& fact) {
+            return CountedTopRanking(box, g, watch, {}, fact);
+        });
+}
+
+std::string Describe(std::int32_t g, std::int32_t w, const std::vector<std::string>& widths,
+                     const std::vector<std::int32_t>& counts) {
+    std::string text = std::to_string(g) + " / " + std::to_string(w) + ":";
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        text += " " + widths[i] + ":" + std::to_string(counts[i]);
+    }
+    return text;
+}
+
+std::string Describe(const PlanRanking& ranking) { return DescribeSlots(ranking); }
+
+// Short decimals and binary fractions: many combinations share each total.
+const char* const kShortWidths[] = {"0.1",  "0.2", "0.25", "0.3",  "0.35", "0.5", "0.75", "1",
+                                    "1.25", "1.5", "2",    "0.05", "0.7",  "1.1", "3.125"};
+
+// Wherever it answers, the counted reading gives the literal search's ranking, on random
+// tables of short widths small enough for the literal search, with the fit limit among the
+// combinations; both facts are met often enough that neither passes for want of cases.
+TEST(CountedTopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
+    std::mt19937_64 rng(20262);
+    const auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    // Per-row count limits that keep the literal search at a few ten thousand combinations.
+    static constexpr int kMaxCount[6] = {0, 3000, 200, 34, 14, 8};
+    int answered = 0, up = 0, down = 0;
+    const int tables = 2500;
+    for (int t = 0; t < tables; ++t) {
+        const int k = uniform(1, 5);
+        std::vector<std::string> widths;
+        std::vector<std::int32_t> counts;
+        double span = 0;
+        for (int i = 0; i < k; ++i) {
+            const bool repeat = i > 0 && uniform(0, 2) == 0;
+            widths.push_back(repeat ? widths[uniform(0, i - 1)]
+                                    : kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
+            counts.push_back(uniform(kMaxCount[k] / 2, kMaxCount[k]));
+            span += std::stod(widths.back()) * counts.back();
+        }
+        const std::int32_t g = uniform(50, 10000);
+        const double scale = std::uniform_real_distribution<double>(0.2, 1.0)(rng);
+        const std::int32_t w = static_cast<std::int32_t>(span * scale) + uniform(2, 4);
+        const PlanSearchInput input = TableInput(g, w, widths, counts);
+        const Reading reading = Counted(input);
+        if (!reading.Ranking) {
+            continue;
+        }
+        const PlanRanking literal = LiteralPlanSearch(input);
+        ASSERT_EQ(*reading.Ranking, literal)
+            << Describe(g, w, widths, counts) << "\n counted" << Describe(*reading.Ranking)
+            << "\n literal" << Describe(literal);
+        ++answered;
+        up += reading.How == CountedTopFact::TextUp;
+        down += reading.How == CountedTopFact::TextDown;
+    }
+    EXPECT_GE(answered, tables / 5);
+    EXPECT_GE(up, 50);
+    EXPECT_GE(down, 50);
+}
+
+// Tables past the pruned search's first budget, where the search reads them by counting: the
+// same ranking with the counted reading switched off (the pruned search then walks them).
+TEST(CountedTopRankingTest, TheSearchGivesTheSameRankingWithTheCountingSwitchedOff) {
+    struct Case {
+        std::int32_t G, W;
+        std::vector<std::string> Widths;
+        std::vector<std::int32_t> Counts;
+    };
+    const Case cases[] = {
+        {7300, 200, {"10.73", "0.35", "0.35", "0.35"}, {20, 300, 300, 300}},
+        {7300, 100, {"0.001", "0.0007"}, {60000000, 30000}},
+    };
+    for (const Case& c : cases) {
+        const PlanSearchInput input = TableInput(c.G, c.W, c.Widths, c.Counts);
+        EXPECT_TRUE(Counted(input).Ranking) << Describe(c.G, c.W, c.Widths, c.Counts);
+        SearchCost counted, walked;
+        const PlanRanking on = SearchPlans(input, {}, counted);
+        const PlanRanking off =
+            SearchPlans(input, {}, walked, SearchPaths{}.Without(Shortcut::CountedTotals));
+        EXPECT_EQ(on, off) << Describe(c.G, c.W, c.Widths, c.Counts) << "\n on " << Describe(on)
+                           << "\n off" << Describe(off);
+        EXPECT_LT(counted.Units, walked.Units) << Describe(c.G, c.W, c.Widths, c.Counts);
+    }
+}
+
+// Widths with many significant digits have no short grid: their totals would not fit a table.
+TEST(CountedTopRankingTest, DeclinesWhereTheTotalsDoNotFitATable) {
+    const std::vector<std::string> digits = {"0.3183098862", "0.2718281828", "0.4142135624"};
+    const Reading reading = Counted(TableInput(510, 305, digits, {1000, 1000, 1000}));
+    EXPECT_FALSE(reading.Ranking);
+    EXPECT_EQ(reading.Units, 0u);
+}
+
+}  // namespace
+}  // namespace slivra
