@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -97,7 +98,13 @@ void CheckTargetWritable(const std::string& target);
 
 // Removes the files in folder whose names pass isTemporary and that no save has locked (and,
 // on POSIX systems, that the saving user owns). Failures are ignored.
-void RemoveStaleTemporaries(const std::string& folder, bool (*isTemporary)(const std::string&));
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(const std::string&)>& isTemporary);
+
+// The running program's process number, and whether a process of that number runs now (false
+// for 0 and for numbers the host never gives).
+unsigned long CurrentProcessId();
+bool ProcessIsRunning(unsigned long id);
 
 // Puts the complete, synced file in place of target under target's name: renames temporary
 // over target and makes the folder's entry durable, and closes the file. On Windows the file

@@ -1,10 +1,12 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 #include "tablefile/HostFile.h"
@@ -194,7 +196,8 @@ void CheckTargetWritable(const std::string& target) {
 
 // A save holds a lock on its new file from creation to rename, so a temporary nobody locks is
 // stale; only the saving user's own files are removed.
-void RemoveStaleTemporaries(const std::string& folder, bool (*isTemporary)(const std::string&)) {
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(const std::string&)>& isTemporary) {
     DIR* const listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
         return;
@@ -217,6 +220,17 @@ void RemoveStaleTemporaries(const std::string& folder, bool (*isTemporary)(const
         ::close(descriptor);
     }
     ::closedir(listing);
+}
+
+unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+// Process numbers are positive and fit a pid_t; kill with 0, or a negative number, would ask
+// about whole groups of processes.
+bool ProcessIsRunning(unsigned long id) {
+    if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 // The rename happens while the file is open and locked, so no other save takes it for stale.

@@ -172,9 +172,27 @@ void CheckTargetWritable(const std::string& target) {
     ::CloseHandle(opened);
 }
 
+unsigned long CurrentProcessId() { return ::GetCurrentProcessId(); }
+
+bool ProcessIsRunning(unsigned long id) {
+    if (id == 0) {
+        return false;
+    }
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (process == nullptr) {
+        // A process of another user that may not be asked about still runs.
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD exitCode = 0;
+    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
+
 // A temporary is stale when it can be opened with no sharing at all: a save still writing it
 // holds it open. Opened so, it is removed when closed.
-void RemoveStaleTemporaries(const std::string& folder, bool (*isTemporary)(const std::string&)) {
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(const std::string&)>& isTemporary) {
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(Wide(folder + "/.~*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -182,8 +200,11 @@ void RemoveStaleTemporaries(const std::string& folder, bool (*isTemporary)(const
     }
     do {
         const std::wstring name = found.cFileName;
-        const std::string narrow(name.begin(), name.end());  // the names sought are ASCII
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !isTemporary(narrow)) {
+        // The names sought are ASCII: no other name may pass for one once narrowed.
+        const bool ascii =
+            std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 128; });
+        const std::string narrow(name.begin(), name.end());
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !ascii || !isTemporary(narrow)) {
             continue;
         }
         const HANDLE stale =

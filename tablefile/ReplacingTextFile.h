@@ -13,9 +13,10 @@ namespace slivra {
 // and syncs the folder, so the name holds the old file or the new one, never a part of one,
 // after a crash or a power cut too. Where the file system allows, the new file has no name
 // until Close gives it one, so a save killed at any moment leaves nothing behind; elsewhere it
-// is a hidden ".~xxxxxxxx.tmp", and such a file left by a killed save is removed by the next
-// save in that folder. If anything fails, or the file is dropped without Close, the new file
-// is removed and the target is as it was.
+// is a hidden ".~slivra-" + the process number + "-xxxxxxxx.tmp", and such a file left by a
+// save that no longer runs is removed by the next save in that folder. No file of any other
+// name is ever removed, nor the target, whatever its name. If anything fails, or the file is
+// dropped without Close, the new file is removed and the target is as it was.
 //   ReplacingTextFile file("a.tbl"); file.WriteLine("510,305"); file.Close();
 //     -> a.tbl holds "510,305\r\n", whatever it held before
 // A target that is a symbolic link is written through, a dangling one included: the file it
@@ -34,6 +35,9 @@ class ReplacingTextFile {
     ReplacingTextFile& operator=(const ReplacingTextFile&) = delete;
 
     void WriteLine(std::string_view line);
+    // Bytes as they are, with no line end: a file that is not text (a PDF, a PNG) is replaced
+    // as safely as a table.
+    void Write(std::string_view bytes);
 
     void Close();
 

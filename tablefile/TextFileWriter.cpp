@@ -15,9 +15,13 @@ TextFileWriter::TextFileWriter(HostFile file, const std::string& path)
     : m_path(path), m_file(std::move(file)) {}
 
 void TextFileWriter::WriteLine(std::string_view line) {
+    Write(line);
+    Write("\r\n");
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
     m_durable = false;
-    m_pending.append(line);
-    m_pending.append("\r\n");
+    m_pending.append(bytes);
     if (m_pending.size() >= kBlockSize) {
         Flush();
     }

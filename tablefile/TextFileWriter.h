@@ -25,6 +25,8 @@ class TextFileWriter {
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void WriteLine(std::string_view line);
+    // The bytes as they are, with no line end.
+    void Write(std::string_view bytes);
 
     // Writes what is pending and makes the file durable; the file stays open.
     void Sync();

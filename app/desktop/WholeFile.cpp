@@ -1,21 +1,15 @@
 #include "app/desktop/WholeFile.h"
 
-#include <QSaveFile>
-#include <cerrno>
+#include <string_view>
 
-#include "tablefile/InOutErrorCode.h"
+#include "tablefile/ReplacingTextFile.h"
 
 namespace slivra {
 
 void WriteWholeFile(const std::string& path, const QByteArray& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        ThrowInOutError(errno != 0 ? errno : EACCES, path);
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        ThrowInOutError(errno != 0 ? errno : EIO, path);
-    }
+    ReplacingTextFile file(path);
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Close();
 }
 
 }  // namespace slivra

@@ -1,8 +1,11 @@
 // The cutting sheet: printed from the window (Ctrl+P and the grid's menu), exported as PDF
 // from the window and the command line, read back with poppler's pdftotext and pdfinfo; and
 // the diagrams' context menu that saves or copies a picture.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,10 +17,12 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/desktop/WholeFile.h"
 #include "app/job/CuttingSheet.h"
 #include "app/job/Job.h"
 #include "app/job/JobMenus.h"
 #include "app/widgets/DiagramView.h"
+#include "calc/number/Errors.h"
 #include "tests/app/window/WindowFixture.h"
 
 namespace slivra::test {
@@ -148,6 +153,36 @@ TEST_F(SheetPdf, AnUnwritableFileOrAFailedCalculationWritesNoSheet) {
             ParseCommandLine({"--pdf", pdf, m_folder.filePath("bad.tbl").toStdString()}), out, err),
         kExitJobError);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// The sheet's PDF and a diagram's PNG are written as a table file is saved: what is no regular
+// file is refused and left as it is, and a replaced file keeps its mode.
+TEST_F(SheetPdf, NoRegularFileIsReplacedAndAReplacedFileKeepsItsMode) {
+    const std::string fifo = m_folder.filePath("pipe.pdf").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(
+        RunWithoutWindow(ParseCommandLine({"--pdf", fifo, kData + "/two-coil.tbl"}), out, err),
+        kExitJobError);
+    EXPECT_EQ(err.str(), "slivra: " + fifo + ": File access denied.\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(m_folder.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"pipe.pdf"});
+
+    const std::string png = m_folder.filePath("diagram.png").toStdString();
+    std::ofstream(png) << "old";
+    ASSERT_EQ(::chmod(png.c_str(), 0640), 0);
+    WriteWholeFile(png, QByteArray("\x89PNG new", 9));
+    ASSERT_EQ(::stat(png.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(QFile(QString::fromStdString(png)).size(), 9);
+    EXPECT_THROW(WriteWholeFile(fifo, QByteArray("x")), EInOutError);
+    ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 class SheetWindowTest : public WindowFixture<> {

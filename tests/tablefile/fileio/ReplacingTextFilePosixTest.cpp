@@ -153,20 +153,27 @@ TEST(ReplacingTextFileTest, NewFileHasNoNameUntilComplete) {
     EXPECT_EQ(folder.Names(), std::set<std::string>{"t.tbl"});
 }
 
-TEST(ReplacingTextFileTest, NextSaveRemovesOnlyStaleTemporariesOfItsOwnPattern) {
+// A process that has ended, and one still running, each of another number than this one.
+TEST(ReplacingTextFileTest, NextSaveRemovesTheTemporariesOfSavesThatEndedOnly) {
     TempFolder folder;
-    for (const char* name : {".~abcd1234.tmp", ".~0000zzzz.tmp", ".~inuse000.tmp", ".~ABCD1234.tmp",
-                             ".~abc.tmp", "notes.tmp", "x.~abcd1234.tmp"}) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        std::_Exit(0);
+    }
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string endedName = ".~slivra-" + std::to_string(ended) + "-abcd1234.tmp";
+    const std::string runningName = ".~slivra-" + std::to_string(::getppid()) + "-abcd1234.tmp";
+    const std::string lockedName = ".~slivra-" + std::to_string(ended) + "-inuse000.tmp";
+    for (const std::string& name : {endedName, runningName, lockedName}) {
         WriteBytes(folder.Path(name), "left over");
     }
     // One is held by a save still running in another process: it holds its lock.
-    const int inUse = ::open(folder.Path(".~inuse000.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    const int inUse = ::open(folder.Path(lockedName).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
     SaveTableFile(NewTable(), folder.Path("t.tbl"));
     ::close(inUse);
-    EXPECT_EQ(folder.Names(),
-              (std::set<std::string>{".~inuse000.tmp", ".~ABCD1234.tmp", ".~abc.tmp", "notes.tmp",
-                                     "x.~abcd1234.tmp", "t.tbl"}));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{runningName, lockedName, "t.tbl"}));
 }
 
 // What is not a regular file, with the test that it is still what it was.
