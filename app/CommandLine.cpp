@@ -202,35 +202,6 @@ bool AsksForNoWindow(const std::vector<std::string>& args) {
     return false;
 }
 
-std::string UsageText() {
-    return "Usage: slivra [FILE.tbl]\n"
-           "       slivra --report [--json] FILE.tbl\n"
-           "       slivra --pdf OUT.pdf FILE.tbl\n"
-           "\n"
-           "Plans the slitting of metal coils. Without an option, opens the window, and loads\n"
-           "FILE.tbl into it once it shows. The options work without a window or a display:\n"
-           "each loads FILE.tbl as the load button does and calculates as the calculate button\n"
-           "does.\n"
-           "\n"
-           "  --report        write the report's lines to standard output\n"
-           "  --json          with --report: write the results as one JSON object instead:\n"
-           "                  \"error\" (null, or its \"kind\" and \"message\"), \"cells\" "
-           "(columns\n"
-           "                  1 to 8 of rows A to E) and \"memo\" (the report, CR LF kept)\n"
-           "  --pdf OUT.pdf   write the cutting sheet to OUT.pdf (may go with --report)\n"
-           "  -h, --help      show this help and exit\n"
-           "      --version   show the version and exit\n"
-           "      --lang zh|en  the language of the window and the cutting sheet's headings\n"
-           "                  (default: the system's, Chinese for zh_*, else English)\n"
-           "\n"
-           "FILE.tbl may be - for standard input.\n"
-           "\n"
-           "Exit status: 0 on success; 1 when the file, the calculation or writing the PDF\n"
-           "raised an error, whose message goes to standard error, or when the output could\n"
-           "not be written; 2 on bad usage. A search that takes over a second shows its\n"
-           "progress on standard error when that is a terminal.\n";
-}
-
 std::string VersionText() { return std::string("slivra ") + Version + "\n"; }
 
 std::string UsageErrorText(const UsageError& error) {

@@ -28,6 +28,65 @@
     </message>
 </context>
 <context>
+    <name>UsageText</name>
+    <message>
+        <source>把报告的各行写到标准输出</source>
+        <translation>write the report&apos;s lines to standard output</translation>
+    </message>
+    <message>
+        <source>与 --report 一起：改为把结果写成一个 JSON 对象：
+&quot;error&quot;（null，或其 &quot;kind&quot; 与 &quot;message&quot;）、
+&quot;cells&quot;（A 至 E 行的第 1 至 8 列）和 &quot;memo&quot;（报告，保留 CR LF）</source>
+        <translation>with --report: write the results as one JSON object instead:
+&quot;error&quot; (null, or its &quot;kind&quot; and &quot;message&quot;), &quot;cells&quot; (columns
+1 to 8 of rows A to E) and &quot;memo&quot; (the report, CR LF kept)</translation>
+    </message>
+    <message>
+        <source>把切割单写到 OUT.pdf（可与 --report 同用）</source>
+        <translation>write the cutting sheet to OUT.pdf (may go with --report)</translation>
+    </message>
+    <message>
+        <source>窗口、切割单标题和本帮助的语言
+（默认随系统：zh_* 为中文，其他为英文）</source>
+        <translation>the language of the window, the cutting sheet&apos;s headings and
+this help (default: the system&apos;s, Chinese for zh_*, else English)</translation>
+    </message>
+    <message>
+        <source>显示本帮助并退出</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message>
+        <source>显示版本并退出</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message>
+        <source>用法：</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>计算金属卷的分条方案。不带选项时打开窗口，并在窗口显示后载入
+FILE.tbl。以下选项不需要窗口，也不需要显示器：各自像装载按钮那样
+载入 FILE.tbl，像计算按钮那样计算。</source>
+        <translation>Plans the slitting of metal coils. Without an option, opens the window, and loads
+FILE.tbl into it once it shows. The options work without a window or a display:
+each loads FILE.tbl as the load button does and calculates as the calculate button
+does.</translation>
+    </message>
+    <message>
+        <source>FILE.tbl 可以是 -，表示标准输入。</source>
+        <translation>FILE.tbl may be - for standard input.</translation>
+    </message>
+    <message>
+        <source>退出状态：成功为 0；文件、计算或写 PDF 出错（错误信息写到标准错误），
+或输出无法写出时为 1；用法错误为 2。计算超过一秒时，若标准错误是终端，
+会在其上显示进度。</source>
+        <translation>Exit status: 0 on success; 1 when the file, the calculation or writing the PDF
+raised an error, whose message goes to standard error, or when the output could
+not be written; 2 on bad usage. A search that takes over a second shows its
+progress on standard error when that is a terminal.</translation>
+    </message>
+</context>
+<context>
     <name>slivra::FormSlivra</name>
     <message>
         <source>PDF文件(*.pdf)</source>

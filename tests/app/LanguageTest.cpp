@@ -206,5 +206,22 @@ TEST_F(ProgramLanguage, SheetHeadingsFollowTheLocaleAndLang) {
     }
 }
 
+TEST(ProgramHelp, ReadsInTheLanguageAsked) {
+    for (const auto& [lang, first] :
+         std::vector<std::pair<QString, std::string>>{{"en", "Usage:\n"}, {"zh", "用法：\n"}}) {
+        QProcess program;
+        program.start(SLIVRA_PROGRAM, {"--lang", lang, "--help"});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        const std::string help = program.readAllStandardOutput().toStdString();
+        EXPECT_EQ(program.exitCode(), kExitSuccess);
+        EXPECT_EQ(help.rfind(first, 0), 0u) << help;
+        EXPECT_EQ(HasChinese(QString::fromStdString(help)), lang == "zh") << help;
+        for (const char* option :
+             {"--report", "--json", "--pdf OUT.pdf", "--lang zh|en", "--version", "-h, --help"}) {
+            EXPECT_NE(help.find(option), std::string::npos) << option;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace slivra::test
