@@ -17,9 +17,10 @@ slivra_install_missing() {
 
 # What building and testing needs: compiler, CMake, GoogleTest, Google Benchmark, Qt 6 with
 # its Chinese translation and the tools that make the program's English (lupdate, lrelease),
-# fonts with Chinese glyphs, the desktop validators (entry, AppStream data, MIME database), poppler for reading the cutting sheet PDFs back, clang-format for the
-# format check (with git, which lists the files it checks), and Xvfb for looking at the real
-# window.
+# fonts with Chinese glyphs, the desktop validators (entry, AppStream data, MIME database),
+# poppler for reading the cutting sheet PDFs back, clang-format for the format check (with git,
+# which lists the files it checks), the CBC/CLP solver of the stock planning, and Xvfb for
+# looking at the real window.
 SLIVRA_BUILD_PACKAGES=(
     g++ make cmake pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -28,6 +29,7 @@ SLIVRA_BUILD_PACKAGES=(
     desktop-file-utils appstream man-db shared-mime-info libxml2-utils
     poppler-utils
     clang-format git
+    coinor-libcbc-dev
 )
 SLIVRA_RUN_PACKAGES=(xvfb xauth)
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev, with file to find the

@@ -1,0 +1,190 @@
+#include "plan/Diving.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "plan/Knapsack.h"
+
+namespace slivra::plan {
+
+namespace {
+
+constexpr int kMostDives = 2000;
+// A relaxation value this close below a whole number counts as that whole number.
+constexpr double kWhole = 1e-6;
+
+// Whether `coils` more coils of the pattern fit the model's stock and orders' highs.
+bool CanFix(const PlanModel& model, const Pattern& pattern, long coils) {
+    if (coils > model.Types[pattern.Type].Count) {
+        return false;
+    }
+    for (const auto& [order, count] : pattern.Counts) {
+        const ModelOrder& o = model.Orders[order];
+        if (o.High && static_cast<double>(coils * count) * o.PerStrip[pattern.Type] >
+                          *o.High * (1 + 1e-12) + 1e-9) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EveryLowMet(const PlanModel& model) {
+    return std::all_of(model.Orders.begin(), model.Orders.end(), [](const ModelOrder& order) {
+        return order.Low <= 1e-9 * std::max(1.0, order.Low);
+    });
+}
+
+}  // namespace
+
+PlanModel ResidualModel(const PlanModel& model, const CoilPlan& fixed) {
+    PlanModel residual = model;
+    for (std::size_t i = 0; i < fixed.Patterns.size(); ++i) {
+        const Pattern& pattern = fixed.Patterns[i];
+        residual.Types[pattern.Type].Count -= fixed.Coils[i];
+        for (const auto& [order, count] : pattern.Counts) {
+            ModelOrder& o = residual.Orders[order];
+            const double made =
+                static_cast<double>(fixed.Coils[i] * count) * o.PerStrip[pattern.Type];
+            o.Low = std::max(0.0, o.Low - made);
+            if (o.High) {
+                o.High = std::max(0.0, *o.High - made);
+            }
+        }
+    }
+    for (ModelOrder& o : residual.Orders) {
+        for (std::size_t t = 0; t < residual.Types.size(); ++t) {
+            if (o.High) {
+                o.MostPerCoil[t] =
+                    std::min<long>(o.MostPerCoil[t],
+                                   static_cast<long>(std::floor(*o.High / o.PerStrip[t] + 1e-9)));
+            }
+        }
+    }
+    return residual;
+}
+
+std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns) {
+    std::map<Pattern, long> chosen;
+    CoilPlan plan;
+    for (std::size_t step = 0; step < 1'000'000; ++step) {
+        plan = CoilPlan{};
+        for (const auto& [pattern, coils] : chosen) {
+            plan.Patterns.push_back(pattern);
+            plan.Coils.push_back(coils);
+        }
+        const PlanModel residual = ResidualModel(model, plan);
+        if (EveryLowMet(residual)) {
+            break;
+        }
+        Pattern best;
+        double bestWorth = 0;
+        for (std::size_t t = 0; t < residual.Types.size(); ++t) {
+            if (residual.Types[t].Count <= 0) {
+                continue;
+            }
+            Knapsack knapsack;
+            knapsack.Capacity = residual.Types[t].Capacity;
+            knapsack.MinFill = residual.Types[t].MinFill;
+            knapsack.Knives = residual.Knives;
+            for (const ModelOrder& o : residual.Orders) {
+                const bool wanted = o.Low > 1e-9 * std::max(1.0, o.Low);
+                const long most =
+                    wanted
+                        ? std::min<long>(o.MostPerCoil[t],
+                                         static_cast<long>(std::ceil(o.Low / o.PerStrip[t] - 1e-9)))
+                        : o.MostPerCoil[t];
+                knapsack.Items.push_back(
+                    {o.Size, wanted ? static_cast<double>(o.Size) : 0.0, std::max(0L, most)});
+            }
+            const KnapsackResult filled = SolveKnapsack(knapsack, 200'000);
+            const double worth = filled.Value / residual.Types[t].Objective;
+            if (filled.Found && filled.Value > 0 && worth > bestWorth) {
+                bestWorth = worth;
+                best = Pattern{t, {}};
+                for (std::size_t j = 0; j < filled.Counts.size(); ++j) {
+                    if (filled.Counts[j] > 0) {
+                        best.Counts.emplace_back(j, filled.Counts[j]);
+                    }
+                }
+            }
+        }
+        if (best.Counts.empty()) {
+            return std::nullopt;
+        }
+        // As many coils as keep every order of the pattern short, at least one.
+        long coils = residual.Types[best.Type].Count;
+        for (const auto& [order, count] : best.Counts) {
+            const ModelOrder& o = residual.Orders[order];
+            const double each = static_cast<double>(count) * o.PerStrip[best.Type];
+            if (o.Low > 0) {
+                coils = std::min(coils, std::max(1L, static_cast<long>(o.Low / each)));
+            }
+        }
+        if (std::find(patterns.begin(), patterns.end(), best) == patterns.end()) {
+            patterns.push_back(best);
+        }
+        chosen[best] += coils;
+    }
+    return plan;
+}
+
+std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimits& limits,
+                                    std::vector<Pattern>& patterns) {
+    std::map<Pattern, long> fixed;
+    std::set<Pattern> known(patterns.begin(), patterns.end());
+    const auto asPlan = [&] {
+        CoilPlan plan;
+        for (const auto& [pattern, coils] : fixed) {
+            plan.Patterns.push_back(pattern);
+            plan.Coils.push_back(coils);
+        }
+        return plan;
+    };
+    RelaxationLimits quiet = limits;
+    quiet.Progress = nullptr;
+    for (int dive = 0; dive < kMostDives; ++dive) {
+        const PlanModel residual = ResidualModel(model, asPlan());
+        if (EveryLowMet(residual)) {
+            return asPlan();
+        }
+        if (limits.Stop.stop_requested() || SolverClock::now() >= limits.Deadline) {
+            return std::nullopt;
+        }
+        const Relaxation relaxation = SolveRelaxation(residual, quiet, patterns);
+        for (const Pattern& pattern : relaxation.Patterns) {
+            if (known.insert(pattern).second) {
+                patterns.push_back(pattern);
+            }
+        }
+        if (!relaxation.Fractional) {
+            return std::nullopt;
+        }
+        // Every pattern's whole coils; where there are none, one coil of the largest pattern.
+        bool anyWhole = false;
+        std::size_t largest = relaxation.Values.size();
+        for (std::size_t p = 0; p < relaxation.Values.size(); ++p) {
+            const double value = relaxation.Values[p];
+            const long whole = static_cast<long>(std::floor(value + kWhole));
+            if (whole >= 1) {
+                fixed[relaxation.Patterns[p]] += whole;
+                anyWhole = true;
+            }
+            if (value > kWhole && CanFix(residual, relaxation.Patterns[p], 1) &&
+                (largest == relaxation.Values.size() || value > relaxation.Values[largest])) {
+                largest = p;
+            }
+        }
+        if (anyWhole) {
+            continue;
+        }
+        if (largest == relaxation.Values.size()) {
+            return std::nullopt;
+        }
+        fixed[relaxation.Patterns[largest]] += 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace slivra::plan

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "plan/Pattern.h"
+#include "plan/PlanModel.h"
+#include "plan/Relaxation.h"
+
+namespace slivra::plan {
+
+// A whole-coil plan by diving: coils the relaxation takes whole are fixed, else one coil of
+// its largest pattern; the column generation then runs again on what the fixed coils leave of
+// the orders and the stock, until every order's low is met. The patterns a plan of whole coils
+// needs are often not the relaxation's own, and each dive finds those of what is left. Nothing
+// where the dive runs out of stock, time or patterns; `patterns` gains every pattern the dives
+// generated.
+std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimits& limits,
+                                    std::vector<Pattern>& patterns);
+
+// A whole-coil plan at once, with no solver: coil after coil, the pattern that fills a coil
+// with most of the width of strips still wanted (a knapsack over what is short), on the coil
+// type with most such width per unit of objective, repeated while every order in it stays
+// short. Nothing where stock runs out first. The patterns it makes join `patterns`.
+std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns);
+
+// What is left of the model once the plan's coils are cut: each order's range less what they
+// make (its low no less than 0), each stock count less the coils used.
+PlanModel ResidualModel(const PlanModel& model, const CoilPlan& fixed);
+
+}  // namespace slivra::plan

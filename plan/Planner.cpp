@@ -1,0 +1,201 @@
+#include "plan/Planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "plan/Diving.h"
+#include "plan/EveryPattern.h"
+#include "plan/JobError.h"
+#include "plan/OrderReach.h"
+#include "plan/PlanFigures.h"
+#include "plan/PlanModel.h"
+#include "plan/Relaxation.h"
+#include "plan/WholeCoils.h"
+
+namespace slivra::plan {
+
+namespace {
+
+// A job of at most this many orders and patterns in all gets its whole-coil search over every
+// pattern, which proves its optimum outright.
+constexpr std::size_t kEveryPatternOrders = 12;
+constexpr std::size_t kEveryPatternMost = 500;
+// Branch-and-bound nodes of each whole-coil search: the search stops at the same place on every
+// machine, unless the time limit comes first.
+constexpr long kWholeCoilNodes = 1'000;
+constexpr long kFewerPatternNodes = 50;
+// Where each stage ends at the latest, as shares of the time limit: the relaxation, the dive,
+// the whole-coil search; the search for fewer patterns takes the rest.
+constexpr double kRelaxationShare = 0.4;
+constexpr double kDiveShare = 0.6;
+constexpr double kWholeCoilShare = 0.85;
+
+Plan InfeasiblePlan(const Job& job, std::vector<std::size_t> unmet, std::string reason) {
+    Plan plan;
+    plan.Status = PlanStatus::Infeasible;
+    plan.Orders.clear();
+    for (const StockCoil& coil : job.Stock) {
+        plan.StockLeft.push_back(coil.Count);
+        plan.CoilsLeft += coil.Count;
+    }
+    for (const Order& order : job.Orders) {
+        plan.Orders.push_back(OrderRange(order));
+    }
+    if (!unmet.empty()) {
+        reason += ":";
+        for (std::size_t i = 0; i < unmet.size(); ++i) {
+            reason += (i == 0 ? " " : ", ") + OrderName(job, unmet[i]);
+        }
+    }
+    plan.UnmetOrders = std::move(unmet);
+    plan.Reason = std::move(reason);
+    return plan;
+}
+
+}  // namespace
+
+const char* StatusWord(PlanStatus status) {
+    switch (status) {
+        case PlanStatus::Optimal:
+            return "optimal";
+        case PlanStatus::Gap:
+            return "gap";
+        case PlanStatus::Infeasible:
+            break;
+    }
+    return "infeasible";
+}
+
+Plan PlanJob(const Job& job, const PlanControl& control) {
+    const PlanModel model = BuildPlanModel(job);
+    const SolverClock::time_point start = SolverClock::now();
+    const auto deadline =
+        start + std::chrono::duration_cast<SolverClock::duration>(control.TimeLimit);
+    const auto until = [&](double share) {
+        return start + std::chrono::duration_cast<SolverClock::duration>(control.TimeLimit * share);
+    };
+    PlanProgress progress;
+    const auto report = [&] {
+        if (control.Progress) {
+            control.Progress(progress);
+        }
+    };
+
+    if (const auto out = OrdersOutOfReach(model); !out.empty()) {
+        return InfeasiblePlan(job, out,
+                              "no whole number of strips meets the range of the order, whichever "
+                              "coils they come from");
+    }
+
+    RelaxationLimits relaxationLimits{until(kRelaxationShare), control.Stop, nullptr};
+    relaxationLimits.Progress = [&](double fraction, double bound) {
+        progress.Fraction = 0.4 * fraction;
+        if (bound > 0) {
+            progress.Bound = bound;
+        }
+        report();
+    };
+    const Relaxation relaxation = SolveRelaxation(model, relaxationLimits);
+    if (relaxation.Infeasible) {
+        return InfeasiblePlan(job, relaxation.Unmet,
+                              "the stock cannot make every order within its range, even with no "
+                              "limit on patterns; short");
+    }
+
+    std::vector<Pattern> patterns = relaxation.Patterns;
+    std::vector<double> relaxed = relaxation.Values;
+    bool everyPattern = false;
+    if (model.Orders.size() <= kEveryPatternOrders) {
+        if (const auto all = EveryPattern(model, kEveryPatternMost)) {
+            everyPattern = true;
+            const std::set<Pattern> known(patterns.begin(), patterns.end());
+            for (const Pattern& pattern : *all) {
+                if (!known.contains(pattern)) {
+                    patterns.push_back(pattern);
+                }
+            }
+        }
+    }
+
+    progress.Stage = PlanStage::WholeCoils;
+    progress.Fraction = 0.4;
+    report();
+    IntegerLimits limits;
+    limits.Stop = control.Stop;
+    limits.Nodes = kWholeCoilNodes;
+    limits.Deadline = until(kWholeCoilShare);
+    limits.Progress = [&](double objective, double) {
+        progress.Objective = objective;
+        report();
+    };
+    // Without every pattern, a dive finds the patterns whole coils need; a plan made greedily
+    // stands in where time runs out before.
+    const std::size_t generated = patterns.size();
+    std::optional<CoilPlan> dived = GreedyPlan(model, patterns);
+    const __int128 enough = RoundedBound(model, relaxation.Bound);
+    const bool greedyEnough = dived && ExactObjective(model, *dived) <= enough;
+    if (!everyPattern && relaxation.Fractional && !greedyEnough) {
+        RelaxationLimits diveLimits{until(kDiveShare), control.Stop, nullptr};
+        if (auto plan = DiveForPlan(model, diveLimits, patterns)) {
+            if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
+                dived = plan;
+            }
+        }
+    }
+    relaxed.resize(generated, 0.0);
+    relaxed.resize(patterns.size(), 0.0);
+    const WholeCoilResult whole =
+        SearchWholeCoils(job, model, patterns, relaxed, dived, enough, limits);
+    if (!whole.Best) {
+        if (whole.CheckFailure) {
+            throw JobError("check_failed",
+                           "the solver's plan failed the exact check: " + *whole.CheckFailure);
+        }
+        if (whole.Infeasible && everyPattern) {
+            return InfeasiblePlan(job, {},
+                                  "no plan of whole coils meets every order's range (every "
+                                  "pattern was tried): widen the tolerances");
+        }
+        Plan plan =
+            InfeasiblePlan(job, {}, "no plan of whole coils was found within the search's limits");
+        plan.TimedOut = true;
+        return plan;
+    }
+
+    progress.Stage = PlanStage::FewerPatterns;
+    progress.Fraction = 0.8;
+    report();
+    limits.Nodes = kFewerPatternNodes;
+    limits.Deadline = deadline;
+    limits.Progress = nullptr;
+    const CoilPlan best = FewerPatterns(job, model, patterns, *whole.Best, limits);
+
+    Plan plan = DescribePlan(job, best);
+    plan.CostObjective = model.CostObjective;
+    const __int128 objective = ExactObjective(model, best);
+    double bound = relaxation.Bound;
+    if (everyPattern) {
+        bound = std::max(bound, whole.Bound);
+    }
+    __int128 exactBound = std::min(RoundedBound(model, bound), objective);
+    const bool proved = everyPattern && whole.Proved;
+    if (proved) {
+        exactBound = objective;
+    }
+    plan.Objective = static_cast<double>(objective) * ObjectiveUnit(model);
+    plan.LowerBound = static_cast<double>(exactBound) * ObjectiveUnit(model);
+    plan.Status = exactBound == objective ? PlanStatus::Optimal : PlanStatus::Gap;
+    plan.GapPercent =
+        plan.Objective > 0 ? (plan.Objective - plan.LowerBound) / plan.Objective * 100 : 0;
+    plan.TimedOut = control.Stop.stop_requested() || SolverClock::now() >= deadline;
+
+    progress.Stage = PlanStage::Done;
+    progress.Fraction = 1;
+    progress.Objective = plan.Objective;
+    progress.Bound = plan.LowerBound;
+    report();
+    return plan;
+}
+
+}  // namespace slivra::plan

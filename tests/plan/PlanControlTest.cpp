@@ -1,0 +1,131 @@
+// The same plan on every run; a stop, a time limit of nothing and the progress figure.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "plan/ExactCheck.h"
+#include "plan/Planner.h"
+#include "tests/plan/PlanTestJobs.h"
+
+namespace slivra::plan {
+namespace {
+
+// Three coil sizes and eight weight orders with tolerances, knives and a most trim.
+Job ShopJob() {
+    std::mt19937 random(11);
+    const auto pick = [&](long low, long high) {
+        return std::to_string(std::uniform_int_distribution<long>(low, high)(random));
+    };
+    Job job;
+    job.Stock = {test::Coil("1250", "8000", 20, "A"), test::Coil("1000", "6500", 20, "B"),
+                 test::Coil("1500", "9600", 10, "C")};
+    for (int j = 0; j < 8; ++j) {
+        const std::string width = pick(40, 320) + ".5";
+        const std::string weight = pick(10, 40) + "000";
+        job.Orders.push_back(
+            test::WeightOrder(width, weight, "5", "15", "order" + std::to_string(j + 1)));
+    }
+    job.Line.TrimMin = test::Dec("6");
+    job.Line.TrimMax = test::Dec("60");
+    job.Line.Knives = 12;
+    return job;
+}
+
+// The figures two runs must share.
+std::vector<std::string> Fingerprint(const Plan& plan) {
+    std::vector<std::string> lines{StatusWord(plan.Status), plan.MasterWeight};
+    for (const PlannedPattern& pattern : plan.Patterns) {
+        std::string line = std::to_string(pattern.Stock) + " x" + std::to_string(pattern.Coils);
+        for (const Decimal& knife : pattern.Knives) {
+            line += " " + knife.Text();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(PlanControlTest, TheHeadersExample) {
+    Job job;
+    job.Stock = {test::Coil("1000", "1000", 3)};
+    job.Orders = {test::StripOrder("300", 7)};
+    const Plan plan = PlanJob(job);
+    EXPECT_EQ(plan.Status, PlanStatus::Optimal);
+    EXPECT_EQ(plan.MasterWeight, "3000");
+    EXPECT_EQ(plan.LowerBound, 3000);
+    ASSERT_EQ(plan.Patterns.size(), 1u);
+    EXPECT_EQ(plan.Patterns[0].Coils, 3);
+    EXPECT_EQ(plan.Patterns[0].Strips, (std::vector<std::size_t>{0, 0, 0}));
+    EXPECT_EQ(plan.Patterns[0].Knives.front(), test::Dec("50"));
+    EXPECT_EQ(plan.Orders[0].MadeStrips, 9);
+    EXPECT_EQ(plan.Orders[0].Low, "7");
+    EXPECT_FALSE(plan.Orders[0].High);
+}
+
+TEST(PlanControlTest, TheSameJobGivesTheSamePlan) {
+    const Plan first = PlanJob(ShopJob());
+    ASSERT_NE(first.Status, PlanStatus::Infeasible) << first.Reason;
+    EXPECT_FALSE(first.TimedOut);
+    EXPECT_EQ(Fingerprint(PlanJob(ShopJob())), Fingerprint(first));
+}
+
+TEST(PlanControlTest, AStopReturnsAtOnce) {
+    std::stop_source stop;
+    stop.request_stop();
+    PlanControl control;
+    control.Stop = stop.get_token();
+    const auto began = std::chrono::steady_clock::now();
+    const Plan plan = PlanJob(ShopJob(), control);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_TRUE(plan.TimedOut);
+    // Whatever it returns is a checked plan with its gap, or no plan at all.
+    if (plan.Status != PlanStatus::Infeasible) {
+        EXPECT_GE(plan.GapPercent, 0);
+        EXPECT_LE(plan.LowerBound, plan.Objective);
+    }
+}
+
+TEST(PlanControlTest, ProgressRisesToDone) {
+    std::vector<PlanProgress> seen;
+    PlanControl control;
+    control.Progress = [&](const PlanProgress& progress) { seen.push_back(progress); };
+    const Plan plan = PlanJob(ShopJob(), control);
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i].Fraction, seen[i - 1].Fraction);
+    }
+    EXPECT_EQ(seen.back().Stage, PlanStage::Done);
+    EXPECT_EQ(seen.back().Fraction, 1);
+    EXPECT_EQ(seen.back().Objective, plan.Objective);
+    EXPECT_EQ(seen.back().Bound, plan.LowerBound);
+}
+
+TEST(PlanControlTest, FiguresOfThePlanAddUp) {
+    const Plan plan = PlanJob(ShopJob());
+    ASSERT_NE(plan.Status, PlanStatus::Infeasible);
+    const Job job = ShopJob();
+    long coils = 0;
+    for (const PlannedPattern& pattern : plan.Patterns) {
+        coils += pattern.Coils;
+        ASSERT_EQ(pattern.Knives.size(), pattern.Strips.size() + 1);
+        const Decimal width = job.Stock[pattern.Stock].Width;
+        // From the first knife to the last is the strips' width; the trim lies outside.
+        EXPECT_EQ(pattern.Knives.back().Millionths - pattern.Knives.front().Millionths +
+                      pattern.EdgeTrim.Millionths,
+                  width.Millionths);
+        EXPECT_LE(pattern.Strips.size(), 12u);
+        EXPECT_GE(pattern.EdgeTrim, test::Dec("6"));
+        EXPECT_LE(pattern.EdgeTrim, test::Dec("60"));
+    }
+    EXPECT_EQ(coils, plan.CoilsUsed);
+    EXPECT_EQ(plan.CoilsUsed + plan.CoilsLeft, 50);
+    EXPECT_NEAR(std::stod(plan.MasterWeight), plan.Objective, 1e-6);
+    EXPECT_GT(plan.TrimLossKg, 0);
+    EXPECT_LE(plan.LowerBound, plan.Objective);
+    for (std::size_t j = 0; j < plan.Orders.size(); ++j) {
+        EXPECT_GE(plan.Orders[j].MadeWeight, std::stod(plan.Orders[j].Low) - 1e-6);
+        EXPECT_LE(plan.Orders[j].MadeWeight, std::stod(*plan.Orders[j].High) + 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace slivra::plan
