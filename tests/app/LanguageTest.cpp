@@ -19,6 +19,7 @@
 #include "app/Language.h"
 #include "app/search/SearchProgressWindow.h"
 #include "tests/app/window/WindowFixture.h"
+#include "tests/support/EnglishTexts.h"
 
 namespace slivra::test {
 namespace {
@@ -56,46 +57,6 @@ TEST(Language, LangOnTheCommandLine) {
     EXPECT_FALSE(AsksForNoWindow({"--lang=en", "a.tbl"}));
     EXPECT_FALSE(AsksForNoWindow({"--lang", "--report"}));  // --report is its (bad) value
     EXPECT_TRUE(AsksForNoWindow({"--lang", "en", "--report", "a.tbl"}));
-}
-
-// Installs English for the life of the object, and Chinese again after it: the application
-// of the window tests is Chinese.
-class EnglishTexts {
-  public:
-    EnglishTexts() {
-        EXPECT_TRUE(InstallLanguage(*QCoreApplication::instance(), Language::English));
-    }
-    ~EnglishTexts() { InstallLanguage(*QCoreApplication::instance(), Language::Chinese); }
-    EnglishTexts(const EnglishTexts&) = delete;
-    EnglishTexts& operator=(const EnglishTexts&) = delete;
-};
-
-bool HasChinese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF) ||
-               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
-    });
-}
-
-// Every text a user can read on the widget and its children: window titles, labels, buttons,
-// hints, menus and their actions.
-QStringList ReadableTexts(const QWidget& top) {
-    QStringList texts{top.windowTitle(), top.toolTip()};
-    for (const QWidget* widget : top.findChildren<QWidget*>()) {
-        texts << widget->toolTip() << widget->windowTitle();
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            texts << label->text();
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            texts << button->text();
-        } else if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
-            texts << menu->title();
-        }
-    }
-    for (const QAction* action : top.findChildren<QAction*>()) {
-        texts << action->text() << action->toolTip();
-    }
-    texts.removeAll(QString());
-    return texts;
 }
 
 // The window's fixed texts: Chinese in every language.
