@@ -20,97 +20,32 @@
 #include "calc/search/SuffixTable.h"
 
 // The pruned plan search. It visits the combinations in the literal search's order, but
-// skips every run of combinations that provably leaves the ranking as it is, and replays
-// only the last few of a run of combinations that provably repeat one change. Each skip
-// rests on one of the facts below, all exact statements about the floating-point values.
+// skips every run of combinations that provably leaves the ranking as it is, and offers only
+// the last few of a run that provably repeats one change. Each skip rests on a fact of the
+// search's map (calc/search/README.md), where it is proved; in one line each:
 //
-// (M) Monotonicity. Rounding to nearest is monotone: x <= y implies fl(x) <= fl(y), in the
-//     extended format and in the double format alike, overflow included (to the largest
-//     value or infinity). Hence fl(w * n) is non-decreasing in n for w > 0, non-increasing
-//     for w < 0 and constant for w = 0; fl(a + b) is non-decreasing in a and in b; so the
-//     total S, formed left to right, is monotone in every count n_i, in the direction of
-//     the sign of w_i, whatever the other counts are. CandidateWeight = double(fl(S * WPW))
-//     is monotone in S in the direction of the sign of WPW, and the ratio fl(CW / G) is
-//     monotone in CW in the direction of the sign of G. Over a box of counts (every row
-//     between two bounds) S is therefore smallest at the corner that takes each row's
-//     bound in the direction against its width's sign, largest at the opposite corner,
-//     and CW, the fit and the ratio are bounded by their values at these two corners.
-//
-// (T) Threshold. Slot 1 always holds the text of BestRatio (only the new-best rule writes
-//     it, with both at once). A combination changes the ranking if and only if it fits
-//     and its ratio R exceeds theta = min(BestRatio, the values of the filled slots 2 to
-//     5): R > BestRatio makes it the new best, and otherwise it is taken by the first
-//     filled slot among 2 to 5 whose value is below R, which exists exactly when R > theta.
-//     A run of combinations none of which fits with R > theta is skipped with the state,
-//     and so theta, unchanged; skipping never needs theta to be monotone over time. The
-//     bound tests compare weights instead of ratios: by (M) R > theta exactly when CW lies
-//     on the far side of the first double whose ratio exceeds theta.
-//
-// (R) Replays. What a combination does to the ranking depends only on its ratio, on
-//     BestRatio and on the slot texts (their emptiness and their values), never on the
-//     counts the slots hold. Call a change a replay at slot s when it inserts there and
-//     leaves BestRatio and all five texts as they were. Then a later combination with the
-//     same ratio is again a replay at s, and a sequence of m replays at s leaves in slots
-//     s to 5 the last min(m, 6 - s) of them, newest first: the earlier ones are pushed out.
-//     So of a run of replays only the last 6 - s need to be offered; they are found by
-//     searching the run backwards. Whether every change a run can make is a replay at one
-//     slot is read off its bound U and the state: at slot 1 when all five texts are equal,
-//     theta = BestRatio and double(U) = BestRatio (every ratio in (theta, U] is then a new
-//     best that rounds to BestRatio); at slot s > 1 when U <= BestRatio, slots s to 5 hold
-//     one text t of value theta, the slots above are not below U, and FixedText gives t for
-//     theta and for U, and so by (F) for every ratio between.
-//
-// (F) Four-decimal texts: FixedText is monotone for positive values, proved in
-//     RankingState.cpp. If FixedText(a) and FixedText(b) are one text t, every value between
-//     them gives t.
-//
-// (C) Chains. In a loop whose ratio rises with its count, let t be its last fitting count.
-//     Whatever the counts before t - 4 did, BestRatio after them is at most
-//     max(BestRatio now, double(R(t - 5))) by (M). If R(t - 4) exceeds that and each of
-//     R(t - 3) .. R(t) exceeds the double of the one before, t - 4 .. t are five new bests
-//     in a row and the ranking after the loop holds exactly them; the counts after t do
-//     not fit. So the loop can jump to t - 4.
-//
-// (L) Suffix table: the sorted sums of the last rows, proved and built in SuffixTable.cpp. A
-//     node at its first row finds by bisection the one run of its combinations that may fit
-//     and may beat theta: an empty run skips the node, a short one is offered in the literal
-//     order, and the others go to the plain loop. Should theta fall below the run's on the
-//     way (an empty slot filled with a lower text), the plain loop takes over from there.
-//
-// (D) Lattice: the weight cap of SearchBox.h, proved in SearchBox.cpp. No fitting combination
-//     weighs more than the cap, which replaces UsableWeight in the bounds.
-//
-// (U) One text: while all five slots hold one text, the changes that keep it are made by
-//     the ranking state (RankingState.cpp) without formatting.
-//
-// (K) Mixed runs that keep the texts. Let all five slots hold one text t whose value v is
-//     theta and below B = BestRatio (G > 0), and let the bound U of a run of combinations
-//     lie above B with double(U) = B. A ratio R in (B, U] is a new best whose double is B
-//     (by (M) B <= double(R) <= double(U)), formatted to t; a ratio in (v, B] is taken by
-//     slot 2, whose value v is below it, and formatted to t by (F) from FixedText(v) = t
-//     = FixedText(B). So every change of the run keeps BestRatio and all five texts, and
-//     which rule takes a combination is fixed: the first when R > B, the second otherwise.
-//     Write the state as slot 1 and the list below it: a new best x puts the old slot 1 on
-//     the front of the list and x in slot 1, a slot-2 change y puts y on the front. After
-//     the run, slot 1 holds its last new best and slots 2 to 5 the items of its last four
-//     changes, where a new best's item is the new best before it. The last four changes
-//     and the last five new bests therefore hold every plan the ranking ends with, and
-//     offering only them, in the literal order, from the state before the run gives the
-//     same ranking: their last four changes are the run's, and each new best among those
-//     finds its predecessor among them. Both sets are found by searching the run backwards
-//     (with theta, and with B as the threshold), within a fixed budget of work: a search
-//     that runs out (new bests far back, or none to show absent but by a long proof)
-//     offers nothing, and the run is searched as before.
-//
-// Overflow: the literal search stores every combination's CandidateWeight and raises
-// EOverflow at the first one out of the double range (and an extended product or sum out
-// of range raises it too). By (M), with overflow rounding to infinity, every |partial sum|
-// and |CW| over all combinations is largest at the two corners of the full box, so the
-// literal search raises if and only if a corner does: the corners are computed first with
-// the checked operations, and from then on no operation of the search can overflow, so
-// plain extended arithmetic gives the values the checked operations give. A master weight
-// of 0 or a quantity that is not finite goes to the literal search, whose first fault is
-// the one to raise.
+// MONOTONE: S, CW and the ratio are monotone in every count, so a box of counts is bounded
+//     by its two corners.
+// THRESHOLD: a combination changes the ranking exactly when it fits and its ratio exceeds
+//     theta = min(BestRatio, the values of the filled slots 2 to 5).
+// REPLAY: of a run whose every change is a replay at slot s, only the last 6 - s count.
+// CHAIN: a loop whose last five fitting counts are five new bests in a row jumps to them.
+// MIXED-RUN: of a run whose changes keep BestRatio and every text, only its last four changes
+//     and its last five new bests count.
+// SUFFIX-TABLE (SuffixTable.cpp): under a node, the sorted sums of the last rows hold the
+//     combinations that may fit and beat theta in one run.
+// SUM-WINDOW: where WPW > 0, G > 0 and the weights are normal, that run lies between two
+//     totals, UW / WPW (1 + 2^-50) and the beat weight / WPW (1 - 2^-50).
+// LATTICE-CAP (SearchBox.cpp): no fitting combination weighs more than the cap, which
+//     replaces UsableWeight in the bounds.
+// ONE-TEXT (RankingState.cpp): while five slots hold one text, the ranking state makes the
+//     changes that keep it without formatting.
+// TEXT-BETWEEN (RankingState.cpp): a value between two that give one four-decimal text gives
+//     it too.
+// CORNER-OVERFLOW: the literal search raises EOverflow exactly when a corner of the full box
+//     does, so after the corners no operation can overflow and plain extended arithmetic
+//     gives the checked operations' values. A master weight of 0 or a quantity that is not
+//     finite goes to the literal search, whose first fault is the one to raise.
 
 namespace slivra {
 namespace {
@@ -189,12 +124,13 @@ class PrunedPlanSearchRun {
     // corners are checked.
     SearchBox m_box;
     std::uint64_t m_offers = 0;  // combinations offered to the ranking
-    // Where a backward collection gives up (K), and per row when a mixed run is tried again.
+    // Where a backward collection gives up (MIXED-RUN), and per row when a mixed run is tried
+    // again.
     static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint64_t kCollectBudget = 20000;
     std::uint64_t m_collectLimit = kNoLimit;
     std::array<std::uint64_t, 6> m_mixedRetryAt{};
-    double m_cap = 0;  // no fitting combination weighs more (D)
+    double m_cap = 0;  // no fitting combination weighs more (LATTICE-CAP)
     int m_gSign = 1;
     std::array<int, 5> m_weightDir{};  // direction of CW in each row's count
 
@@ -202,11 +138,10 @@ class PrunedPlanSearchRun {
     std::optional<RankingState> m_state;
     Counts m_n{};
 
-    // The suffix table (L), where the box has one; built when first needed.
+    // The suffix table (SUFFIX-TABLE), where the box has one; built when first needed.
     std::optional<SuffixTable> m_table;
     // Where WPW > 0, G > 0 and the weights are normal doubles, the totals past which no
-    // combination fits, and below which none beats theta: S > UW / WPW (1 + 2^-50) gives
-    // S * WPW above UW by more than its two roundings can take back, and likewise below.
+    // combination fits, and below which none beats theta (SUM-WINDOW).
     bool m_sumWindow = false;
     Extended m_sumFit = 0;
     bool m_replaySeen = false;
@@ -237,7 +172,7 @@ PlanRanking PrunedPlanSearchRun::Run() {
     if (!CheckCornersAndClip()) {
         return {};
     }
-    // Two rows are searched by bisection alone; more may have a suffix table (L).
+    // Two rows are searched by bisection alone; more may have a suffix table (SUFFIX-TABLE).
     if (m_paths.Uses(Shortcut::SuffixTable)) {
         m_table = SuffixTable::For(m_box);
     }
@@ -271,14 +206,14 @@ bool PrunedPlanSearchRun::CheckCornersAndClip() {
     return true;
 }
 
-// The weight cap of the lattice (D), where the widths lie on one.
+// The weight cap of the lattice (LATTICE-CAP), where the widths lie on one.
 void PrunedPlanSearchRun::CapWeight() {
     m_cap = m_gSign < 0 || !m_paths.Uses(Shortcut::LatticeCap) ? m_box.UsableWeight
                                                                : LatticeWeightCap(m_box);
 }
 
 // Bounds for the subtree below count n of row `depth` (for the last row, the combination
-// itself), from its two corners by (M), tested against a beat weight by (T).
+// itself), from its two corners by MONOTONE, tested against a beat weight by THRESHOLD.
 PrunedPlanSearchRun::Probe PrunedPlanSearchRun::ProbeChild(int depth, Extended prefix, Position n,
                                                            double beatWeight) const {
     const Extended total = Extend(prefix, depth, n);
@@ -305,7 +240,7 @@ Extended PrunedPlanSearchRun::BoundOf(const Probe& probe) const {
 }
 
 // The first count from `start` towards `end` (step +1 or -1, both inclusive) whose subtree
-// may hold a change, or 0. By (M) both tests of a probe are monotone in the count: the fit
+// may hold a change, or 0. By MONOTONE both tests of a probe are monotone in the count: the fit
 // test turns false where CW rises, the bound test turns true where the ratio rises.
 Position PrunedPlanSearchRun::FirstPromising(int depth, Extended prefix, Position start,
                                              Position end, int step, double beatWeight) const {
@@ -340,7 +275,7 @@ Position PrunedPlanSearchRun::FirstPromising(int depth, Extended prefix, Positio
 }
 
 // The combinations of the subtree at row `depth` with the counts of that row from `from`
-// on, in the literal order, skipping what (T) allows.
+// on, in the literal order, skipping what THRESHOLD allows.
 void PrunedPlanSearchRun::SearchRow(int depth, Extended prefix, Position from) {
     if (m_table && depth == m_table->FirstRow() && from == m_box.Lo[depth] &&
         SearchTableNode(prefix)) {
@@ -369,8 +304,8 @@ void PrunedPlanSearchRun::SearchRow(int depth, Extended prefix, Position from) {
 }
 
 // Offers the combination with last count n (it fits and beats theta) and returns the next
-// count to look at: past the run of equal weights it starts when it was a replay (R), or
-// the start of the closing chain of new bests (C).
+// count to look at: past the run of equal weights it starts when it was a replay (REPLAY), or
+// the start of the closing chain of new bests (CHAIN).
 Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended total) {
     const int row = m_k - 1;
     const double weight = Weight(total);
@@ -380,7 +315,7 @@ Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended to
     if (!replay || !m_paths.Uses(Shortcut::Replays)) {
         return ChainStart(prefix, n + 1);
     }
-    // Equal weights give equal ratios; by (M) they follow n without a gap.
+    // Equal weights give equal ratios; by MONOTONE they follow n without a gap.
     Position a = n, b = m_box.Hi[row] + 1;
     while (b - a > 1) {
         const Position mid = a + (b - a) / 2;
@@ -389,7 +324,7 @@ Position PrunedPlanSearchRun::OfferLeaf(Extended prefix, Position n, Extended to
     return std::max(n + 1, a - 4 + slot);
 }
 
-// Where the rest of the last row's loop from `from` on can start by (C): `from` itself
+// Where the rest of the last row's loop from `from` on can start by CHAIN: `from` itself
 // unless the loop closes with a chain of five new bests.
 Position PrunedPlanSearchRun::ChainStart(Extended prefix, Position from) const {
     const int row = m_k - 1;
@@ -398,7 +333,7 @@ Position PrunedPlanSearchRun::ChainStart(Extended prefix, Position from) const {
         return from;
     }
     const auto weightAt = [&](Position n) { return Weight(Extend(prefix, row, n)); };
-    // The last fitting count: the fit test is monotone in the count (M).
+    // The last fitting count: the fit test is monotone in the count (MONOTONE).
     Position t = end;
     if (weightAt(end) > m_box.UsableWeight) {
         if (!(m_weightDir[row] > 0) || weightAt(from) > m_box.UsableWeight) {
@@ -426,7 +361,7 @@ Position PrunedPlanSearchRun::ChainStart(Extended prefix, Position from) const {
     return t - 4;
 }
 
-// When every change the counts from `from` on can make is a replay at one slot (R), offers
+// When every change the counts from `from` on can make is a replay at one slot (REPLAY), offers
 // only the last ones, found backwards, and returns true.
 bool PrunedPlanSearchRun::TryReplayRun(int depth, Extended prefix, Position from) {
     const Position end = m_box.Hi[depth];
@@ -467,7 +402,7 @@ bool PrunedPlanSearchRun::TryReplayRun(int depth, Extended prefix, Position from
 }
 
 // Whether every ratio in (theta, bound] keeps BestRatio and all five texts, some as new
-// bests and some in slot 2 (K): all five slots hold one text t of value theta below
+// bests and some in slot 2 (MIXED-RUN): all five slots hold one text t of value theta below
 // BestRatio, and bound lies above BestRatio and rounds to it.
 bool PrunedPlanSearchRun::KeepsTextsMixed(Extended bound) const {
     const RankingState& state = *m_state;
@@ -488,7 +423,7 @@ bool PrunedPlanSearchRun::KeepsTextsMixed(Extended bound) const {
 }
 
 // Offers, of the rest of row `depth`'s loop from `from` on, only its last four changing
-// combinations and its last five new bests, in the literal order (K). Both are collected
+// combinations and its last five new bests, in the literal order (MIXED-RUN). Both are collected
 // before anything is offered, within kCollectBudget units of work; past it nothing is
 // offered and false is returned, the ranking as it was.
 bool PrunedPlanSearchRun::ReplayMixedRun(int depth, Extended prefix, Position from) {
@@ -550,7 +485,7 @@ int PrunedPlanSearchRun::ReplaySlot(Extended bound) const {
         return 0;
     }
     // Below BestRatio: the slot s whose value is theta takes every ratio in (theta, bound]
-    // when the slots above it are not below bound, and (F) gives every such ratio the text
+    // when the slots above it are not below bound, and TEXT-BETWEEN gives every such ratio the text
     // that slots s to 5 all hold.
     int s = 1;
     while (s < 5 && state.Value(s) != theta) {
@@ -605,7 +540,7 @@ Extended PrunedPlanSearchRun::SumBeat(double beatWeight) const {
                                            : -std::numeric_limits<Extended>::infinity();
 }
 
-// Searches the node at the table's first row with the table (L); returns false when the
+// Searches the node at the table's first row with the table (SUFFIX-TABLE); returns false when the
 // plain loop is to search it instead.
 bool PrunedPlanSearchRun::SearchTableNode(Extended prefix) {
     const int first = m_table->FirstRow();

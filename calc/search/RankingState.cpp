@@ -8,20 +8,13 @@
 #include "calc/number/NumberText.h"
 #include "calc/search/SearchBox.h"
 
-// (F) Four-decimal texts. For positive values FixedText is monotone: its first step
-//     rounds the value to 18 significant digits, monotone within one decade (a product by
-//     a fixed power of ten, then rounding), and a power of ten is never a midpoint of the
-//     four-decimal grid, so both sides of a decade boundary give the same text; its second
-//     step rounds the digits half away from zero, which is monotone. Hence if FixedText(a)
-//     and FixedText(b) are the same text t, every value between a and b also gives t.
+// Two facts of the search's map (calc/search/README.md), proved there:
 //
-// (U) One text. While all five slots hold one text t of value v, a ratio R > theta is
-//     either above BestRatio, a new best formatted from double(R), or at most BestRatio and
-//     so above theta = v, taken by slot 2 and formatted from R. When that text is t again
-//     (known without formatting where the value lies between two that gave t, (F)), the
-//     change leaves every text as it is and only moves counts and BestRatio: it is made
-//     here, and the counts texts of the slots it fills are written when the ranking is
-//     next handed to RankCandidate or returned.
+// TEXT-BETWEEN: for positive values FixedText is monotone, so a value between two that give
+//     one four-decimal text gives it too.
+// ONE-TEXT: while all five slots hold one text, a change that keeps it only moves counts and
+//     BestRatio: it is made here, without formatting, and the counts texts of the slots it
+//     fills are written when the ranking is next handed to RankCandidate or returned.
 
 namespace slivra {
 
@@ -44,8 +37,8 @@ RankingState::Change RankingState::Offer(Extended ratio, const Counts& counts) {
     auto& slots = m_ranking.Slots;
     const auto& values = m_slotValues.Values;
     if (m_uniform) {
-        // All five texts are one text t of value v (U). A ratio above BestRatio is a new best
-        // formatted from its double; one at most BestRatio exceeds theta = v and goes to
+        // All five texts are one text t of value v (ONE-TEXT). A ratio above BestRatio is a new
+        // best formatted from its double; one at most BestRatio exceeds theta = v and goes to
         // slot 2. When that text is t again, the change only moves counts.
         const bool best = ratio > static_cast<Extended>(m_ranking.BestRatio);
         const double stored = static_cast<double>(ratio);
@@ -121,7 +114,7 @@ void RankingState::UpdateThreshold() {
     }
 }
 
-// Whether FixedText gives the value the slots' one text, known by (F) from the values
+// Whether FixedText gives the value the slots' one text, known by TEXT-BETWEEN from the values
 // between two that were formatted.
 bool RankingState::FormatsToUniformText(Extended value) {
     if (m_textLow <= value && value <= m_textHigh) {

@@ -7,40 +7,17 @@
 
 #include "calc/number/Arithmetic.h"
 
-// (M), monotonicity, is stated with the pruned search (PrunedPlanSearch.cpp): rounding to
-// nearest is monotone, so S is monotone in every count in the direction of its width's sign,
-// and the weight in S in the direction of WeightPerWidth's sign. Over a box S is least and
-// greatest at two corners, and the least-weight corner with one row's count free fits for
-// an interval of that count: the rows are clipped to those intervals.
+// Facts of the search's map (calc/search/README.md), proved there:
 //
-// (D) Lattice. Where every width is an integer multiple of 2^-e and all sums stay below 2^62
-//     units, every product and partial sum is exact, so S = N / 2^e for the integer N = sum
-//     m_i n_i with m_i = w_i 2^e. Where instead every width is on a decimal grid, its product
-//     x = fl(w_i 10^d) lying within 2^-62 |x| of an integer m_i (a parsed decimal width of up
-//     to 18 digits lies within 2^-64 of itself of its decimal, so x within 2^-63), w_i lies
-//     within (2^-62 + 2^-64)(1 + 2^-63) |w_i| < 5.01 2^-64 |w_i| of m_i / 10^d, and S lies
-//     within E = 2^-60 M of fl(N / 10^d): the widths' offsets add less than 5.01 2^-64 M, S's
-//     at most 9 roundings and that of N / 10^d at most 2^-64 M (1 + 2^-60) each, together
-//     below 15.1 2^-64 M, and the computed M falls short of the true one by far less than the
-//     0.9 2^-64 M left over. The bounds' own roundings need no room: q - E <= S gives fl(q -
-//     E) <= S by (M) for q = fl(N / 10^d), S being an extended value. N is a multiple of g =
-//     gcd(m_i), so only those multiples are lattice points. Either way S lies between lowS(N)
-//     = fl(fl(N / F) - E) and highS(N) = fl(fl(N / F) + E), both monotone in N. The narrower E
-//     is, the more often the weights of lowS(N_fit) and highS(N_fit) below are one double, and
-//     then the cap is the best fitting weight itself, which the replay rules need. With WPW >
-//     0 a fitting combination has Weight(lowS(N)) <= Weight(S) <= UsableWeight, so N is at
-//     most the largest N_fit for which that holds, and its weight at most
-//     Weight(highS(N_fit)); with WPW < 0 the same holds the other way round. That cap on the
-//     weight of any fitting combination replaces UsableWeight in the bounds, which makes them
-//     exact for binary widths: a subtree that straddles the fit limit is bounded by the best
-//     weight the lattice allows rather than by the usable weight.
-//
-// (G) Near a grid. Widths on no short grid (more than 18 significant digits, or too many strips
-//     for one) are taken on the finest decimal grid F = 10^d whose totals stay below 2^62
-//     units, each w_i off its nearest point m_i / F by at most o_i (the computed difference,
-//     plus 2^-62 |w_i| for its roundings). Over the box, sum w_i n_i then lies within sum o_i
-//     Hi_i of N / F, which adds that much to E; every other rounding is bounded as in (D), so
-//     S lies between lowS(N) and highS(N) with E = 2^-60 M + sum o_i Hi_i (1 + 2^-56).
+// MONOTONE: S is monotone in every count in the direction of its width's sign, and the weight
+//     in S in the direction of WeightPerWidth's sign; so the least-weight corner with one
+//     row's count free fits for an interval of that count, and the rows are clipped to those.
+// GRID-TOTAL: where the widths lie on a binary or decimal grid, S lies between LowTotal(N)
+//     and HighTotal(N) of its grid total N.
+// NEAR-GRID: widths on no short grid are taken on the finest decimal grid whose totals stay
+//     below 2^62 units, their offsets from it added to the slack.
+// LATTICE-CAP: no fitting combination weighs more than the weight the best fitting grid
+//     total can reach, which replaces UsableWeight in the bounds.
 
 namespace slivra {
 namespace {
@@ -182,8 +159,8 @@ std::optional<WidthGrid> FindWidthGrid(const SearchBox& box) {
             return grid;
         }
     }
-    // Near a grid (G): the finest decimal grid whose totals stay below 2^62 units, each width
-    // off its nearest grid point by at most its offset.
+    // Near a grid (NEAR-GRID): the finest decimal grid whose totals stay below 2^62 units, each
+    // width off its nearest grid point by at most its offset.
     power = 1;
     int d = 0;
     while (d < 18 && magnitude * power * 10 < kUnits) {

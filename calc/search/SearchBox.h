@@ -43,7 +43,7 @@ double BeatWeight(Extended threshold, Extended masterWeight);
 // range (by monotonicity no other combination's can unless a corner's does).
 std::optional<SearchBox> ClipSearchBox(const PlanSearchInput& input);
 
-// The grid the widths lie on, where they lie on one (D in SearchBox.cpp): every
+// The grid the widths lie on, where they lie on one (GRID-TOTAL, NEAR-GRID): every
 // combination's total S lies between LowTotal(N) and HighTotal(N) for its grid total
 // N = sum Units_i n_i, which stays below 2^62 in magnitude over the box.
 //   widths 0.5 and 0.25 -> binary, Units {2, 1}, Scale 4, Slack 0

@@ -8,39 +8,19 @@
 
 #include "calc/number/Extended.h"
 
-// The slab enumerator. Its points are the integer vectors n of the box (free rows shifted to
-// 0 <= n_l <= H_l) whose grid total N = m . n lies in the window. First every row is narrowed
-// to the counts that can reach the window with the others anywhere in their rows (exact, in
-// 128-bit integers). Then the points are listed through a change of basis n = U z, U
-// unimodular with V = U^-1, both integer and checked exactly (V U = I), by fixing z one
-// coordinate at a time, z_d first, each over an interval that provably holds that coordinate
-// of every point. The basis comes from LLL on the lattice of the vectors b(n) = (n_l / h_l,
-// N / h_f), h the half-spans of the box and the window, in which the slab is a cube of side
-// about 2; the reduction runs in floating point, since it only chooses U. Two facts give the
-// intervals, and a coordinate must lie in both:
+// The slab enumerator. Its points are the integer vectors n of the box whose grid total lies
+// in the window; they are listed through a unimodular change of basis n = U z (from LLL,
+// checked exactly), fixing z one coordinate at a time over intervals that provably hold that
+// coordinate of every point. Two facts of the search's map (calc/search/README.md) give the
+// intervals:
 //
-// (Z) Linear. For any reals rho and alpha, F(n) = rho . n + alpha N = sum_i gamma_i z_i with
-//     gamma_i = rho . u_i + alpha m . u_i, an identity. Over the box and the window F lies
-//     between two computed bounds, so once z_{j+1} .. z_d are fixed, gamma_j z_j lies in
-//     [low, high] - sum_{i>j} gamma_i z_i - sum_{i<j} gamma_i z_i, where the last sum is
-//     bounded by |gamma_i| times the reach of z_i (sum_l |V_il| H_l). Level j takes the
-//     functional b*_j / |b*_j|^2 of the Gram-Schmidt vectors: gamma_j is about 1 and the
-//     gamma_i before it about 0, so the interval is short.
+// SLAB-LINEAR: a linear functional's bounds over the box and the window bound gamma_j z_j
+//     once the later coordinates are fixed.
+// SLAB-QUADRATIC: every point lies within the radius of the slab's centre, which bounds the
+//     coordinates level by level.
 //
-// (Q) Quadratic. Every point's b(n) lies within R of the cube's centre t (R^2 the sum of the
-//     squared half-sides). For the normalised Gram-Schmidt vectors e_i, sum_i <e_i, b(n) -
-//     t>^2 <= (1 + eta) R^2, eta bounding how far the computed e_i are from orthonormal (the
-//     row sums of their Gram matrix less the identity). Once z_j .. z_d are fixed,
-//     <e_i, b(n) - t> for i >= j is sum_{l >= i} <e_i, b_l> z_l - <e_i, t>, up to the products
-//     <e_i, b_l> z_l for l < i, which are bounded by their reach; so the sum over i >= j of
-//     the squares, each lessened by its error bound, may not exceed (1 + eta) R^2.
-//
-// Rounding is covered throughout: each computed product, sum and inner product lies within
-// 2^-60 of the sum of its terms' magnitudes of the exact one (a handful of roundings of
-// 2^-64 each), and every interval is widened by 2^-56 to 2^-58 of those magnitudes, so no point
-// is lost to rounding. A leaf is a point only once its n and N are checked exactly in
-// integers. Whatever the basis, the enumeration visits every point: the reduction decides
-// only how many dead branches it meets on the way, which the work budget bounds.
+// Every interval is widened for rounding, so no point is lost to it, and a leaf is a point
+// only once its n and N are checked exactly in integers.
 
 namespace slivra {
 namespace {
@@ -153,18 +133,18 @@ class Enumeration {
     std::array<std::array<Extended, 5>, 5> m_mu{};
     std::array<Extended, 5> m_norm{};
 
-    // Level j's functional (Z): its value on the points lies between Low and High, up to
+    // Level j's functional (SLAB-LINEAR): its value on the points lies between Low and High, up to
     // Margin; on basis vector i it is Gamma[i], within Error[i].
     struct Level {
         Extended Low = 0, High = 0, Margin = 0;
         std::array<Extended, 5> Gamma{}, Error{};
         Extended GammaLow = 0, GammaHigh = 0;
-        // The projection (Q): kappa[l] and omega approximate <e_j, b_l> and <e_j, t>, within
-        // KappaError[l] and OmegaError; Before bounds the part of the coordinates not fixed.
+        // The projection (SLAB-QUADRATIC): kappa[l] and omega approximate <e_j, b_l> and <e_j, t>,
+        // within KappaError[l] and OmegaError; Before bounds the part of the coordinates not fixed.
         std::array<Extended, 5> Kappa{}, KappaError{};
         Extended Omega = 0, OmegaError = 0, Before = 0;
     };
-    Extended m_radius2 = 0;               // R'^2 of (Q)
+    Extended m_radius2 = 0;               // R'^2 of SLAB-QUADRATIC
     std::array<Extended, 6> m_partial{};  // lower bounds of sum_{i >= j} <e_i, y - t>^2
     std::array<Level, 5> m_levels{};
     std::array<std::int64_t, 5> m_z{};
@@ -550,8 +530,8 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
 }
 
 // Enumerates z_j (z_{j+1} .. z_d fixed) and the levels below; false once visit stops. By
-// (Z), gamma_j z_j = F - sum_{i != j} gamma_i z_i for the functional's value F on the point,
-// which lies between Low and High.
+// SLAB-LINEAR: gamma_j z_j = F - sum_{i != j} gamma_i z_i for the functional's value F on the
+// point, which lies between Low and High.
 bool Enumeration::Enumerate(int j) {
     const Level& level = m_levels[j];
     // s = sum_{i>j} gamma_i z_i, within `error` of its exact value.
@@ -577,7 +557,8 @@ bool Enumeration::Enumerate(int j) {
     if (!(std::fabs(low) < kCoordinateLimit) || !(std::fabs(high) < kCoordinateLimit)) {
         throw Unsettled();
     }
-    // (Q): |<e_j, y - t>| <= sqrt(R'^2 - what the later levels used), so x_j = kappa_jj z_j
+    // SLAB-QUADRATIC: |<e_j, y - t>| <= sqrt(R'^2 - what the later levels used), so x_j = kappa_jj
+    // z_j
     // + v - omega lies within that plus its error tau.
     Extended v = 0, tau = level.OmegaError + level.Before, vSize = std::fabs(level.Omega);
     for (int l = j + 1; l < m_dim; ++l) {

@@ -3,24 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-// (L) Suffix table. For a node whose last r rows are free, the combination's total is
-//     S = fl(..fl(P + fl(w n)) ..) with P the node's prefix total. Every exact product and
-//     partial sum of the search is at most M = sum |w_i| * (largest count of row i) in
-//     magnitude, and one rounding to nearest errs by at most 2^-64 of its result (plus
-//     2^-16446 below the normal range). A table entry q, the last rows' sum rounded at each of
-//     its at most 9 steps, and the bounds fl(fl(P + q) -+ E), take at most 20 roundings
-//     together with S's own, so with E = 2^-58 M + 2^-16440 the true S of the entry's
-//     combination lies between them. Sorted by q, both bounds are monotone in q (rounding to
-//     nearest is monotone, and so are the fit and the bound tests in the total), so the
-//     entries that may fit and may beat theta form one contiguous run, found by bisection.
-//     The table has at most 262144 entries of 32 bytes and a double key each (10 MiB), and
-//     no more than four for each node it serves; merging its sorted pieces may borrow a
-//     buffer of as many entries again (8 MiB), so the search never holds more than about
-//     18 MiB; nothing else grows with the counts.
-//
-// The keys: by monotonicity a sum at least (at most) a value rounds to a double at least (at
-// most) the value's double, so the positions found from the keys hold every entry the sums
-// themselves would give.
+// SUFFIX-TABLE, proved in the search's map (calc/search/README.md): sorted by their rounded
+// sums, the last rows' combinations under a node that may fit and may beat theta form one
+// contiguous run, bounded by fl(fl(P + q) -+ E) with E = 2^-58 M + 2^-16440. The table has at
+// most 262144 entries of 32 bytes and a double key each (10 MiB), and merging its sorted
+// pieces may borrow as many again (8 MiB): the search never holds more than about 18 MiB.
 
 namespace slivra {
 

@@ -11,68 +11,17 @@
 #include "calc/search/SlabEnumerator.h"
 
 // The ranking from the top. A record is a combination that the first rule takes (a new best).
-// Which combinations are records depends on the ratios alone, never on the slot texts: a
-// combination is a record exactly when its ratio R exceeds the BestRatio left by the record
-// before it, double(R) of that one.
+// Each reading rests on a fact of the search's map (calc/search/README.md), where it is
+// proved; in one line each:
 //
-// (S) Slab. Let L be a double and the slab the fitting combinations with R > L, in the literal
-//     order. Every combination outside the slab has R <= L, so by monotonicity
-//     (PrunedPlanSearch.cpp, M) BestRatio stays at most L until the slab's first combination
-//     c1, which is therefore a record; after it BestRatio >= double(R(c1)) >= L, since L is
-//     a double below R(c1), and BestRatio never falls, so no combination outside the slab is
-//     a record again. Hence the records from c1 on are found by chasing: c1 is the first
-//     combination with R > L, and the record after a record r is the first combination after
-//     r whose R exceeds double(R(r)). Each is found by searching forwards in the literal
-//     order, with the slab enumerator deciding whether a box of counts holds one.
-//
-// (U) Text up. Let the last five records r5 .. r1 (r1 the last) all be formatted to one text
-//     t of value v, and let every fitting ratio above v be a record: because no fitting
-//     ratio exceeds v (shown by the ratio of the lattice cap, D, or by the slab enumerator
-//     finding no combination above it), or because the final BestRatio is at most v, so
-//     that BestRatio, which never falls, stays at most v and every ratio above v exceeds it.
-//     Slot 1 changes only through records; right after r_i the slots hold r_i, r_(i+1), ...:
-//     a record moves every slot down, and between records the second rule inserts only below
-//     the slots holding t, since it needs a slot whose value v is below the ratio, which
-//     would make the combination a record. After r1 the five slots hold r1 .. r5, no later
-//     combination is a record, and none is taken by the second rule. So the ranking is
-//     r1 .. r5, whatever came before r5.
-//
-// (W) Text down. Let r be the last record, B = double(R(r)) the final BestRatio, t the text
-//     of B, v its value, with v < B and t the text of v, so that every ratio in (v, B] has
-//     the text t by fact F. Let y_1 .. y_m be the fitting combinations after r with R > v;
-//     none is a record, so each has R <= B and text t. Let m >= 4, and let a record r' come
-//     before r (two records chased show one). Right after r, slot 2 holds r', whose text,
-//     formatted from a BestRatio at most B, has a value at most v (F); slot 2 changes only
-//     by the second rule inserting there, which a y or a combination with R <= v does, whose
-//     text's value is at most v too. So when y_(m-3) comes, slot 2 holds a value below its
-//     ratio, and it goes to slot 2; from then on slot 2 holds a y, of value v, which takes
-//     every later y and no combination with R <= v. Each of y_(m-3) .. y_m goes to slot 2,
-//     pushing down everything below, and whatever a combination with R <= v inserted lies
-//     below them and leaves within four pushes. The ranking is r, y_m, y_(m-1), y_(m-2),
-//     y_(m-3). The y are found by searching backwards in the literal order.
-//
-// (H) High slots. Let L be a double whose text has a value below it (the text rounds down),
-//     and call a slot high when its text's value is at least L, low otherwise. Let the first
-//     five combinations of the literal order be records, so that all five slots are filled
-//     from then on, and let the slab (S) begin after them. Every combination before the slab
-//     has R <= L, so its text, formatted from R or from double(R), has a value at most that
-//     of L's text (F): all slots are low when the slab's first combination c1, a record,
-//     comes. From then on the high slots form the first ones (the values never increase from
-//     slot 1 to 5), and they change only through the slab: a combination outside it has
-//     R <= L, is no record, and the second rule takes it only at a slot whose value is below
-//     R, a low one. A combination of the slab is a record when its ratio exceeds BestRatio
-//     (known from the slab alone, S); otherwise the second rule takes it at the first high
-//     slot from slot 2 on whose value is below its ratio, or else at the first low slot,
-//     whose value is below L and so below its ratio, and which is filled; it stays high when
-//     its text's value is at least L. So the slab alone, offered in the literal order, tells
-//     the high slots; where all five are high at the end, they are the ranking. Where h < 5
-//     are, let v be the value of L's text, the greatest text value below L: every ratio in
-//     (v, L] has that text (F), and after the slab's last combination every combination with
-//     R > v has R <= L, finds the high slots' values at least R and the first low slot's
-//     value at most v, below R, and goes there; whatever comes with R <= v lies below it. So
-//     the last 5 - h combinations with R > v, where they all come after the slab, fill slots
-//     h + 1 to 5, the last one first. This settles tables whose best ratio lies just above a
-//     midpoint of the four-decimal texts, taking for L the greatest double below it.
+// SLAB: for a double L, the records from the first fitting combination with a ratio above L
+//     on are found by chasing among the fitting combinations above L alone.
+// TEXT-UP: where the last five records share one text of value v and every fitting ratio
+//     above v is a record, they are the ranking.
+// TEXT-DOWN: where the best text rounds down, the last record and the last four combinations
+//     after it above the text's value are the ranking.
+// HIGH-SLOTS: the combinations above a double L whose text rounds down decide the slots whose
+//     values reach L, and the last ones above the lower text fill the others.
 //
 // The slab enumerator lists grid totals; every combination it gives is checked with the
 // literal arithmetic (total, weight, fit), which settles every boundary.
@@ -327,7 +276,7 @@ std::optional<std::vector<Counts>> TopRankingRun::LastAfter(const Counts& p, dou
     return found;
 }
 
-// The records from the first combination whose ratio exceeds the double `threshold` on (S),
+// The records from the first combination whose ratio exceeds the double `threshold` on (SLAB),
 // up to the first whose ratio exceeds `until`, which is left out.
 std::vector<TopRankingRun::Record> TopRankingRun::Chase(double threshold, double until) {
     std::vector<Record> records;
@@ -339,7 +288,7 @@ std::vector<TopRankingRun::Record> TopRankingRun::Chase(double threshold, double
     return records;
 }
 
-// The ranking by (U) or (W) from the last records, where either applies.
+// The ranking by TEXT-UP or TEXT-DOWN from the last records, where either applies.
 std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& records, Tried& tried,
                                                  bool last) {
     const std::size_t count = records.size();
@@ -355,7 +304,7 @@ std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& reco
                             value >= static_cast<Extended>(LatticeWeightCap(m_box)) / m_g;
         if (m_paths.Uses(Shortcut::TextUp) && oneText &&
             (static_cast<Extended>(records.back().Best) <= value || capped ||
-             !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (U)
+             !HasPoint(m_box.Lo, m_box.Hi, BeatWeight(value)))) {  // (TEXT-UP)
             m_fact = TopRankingFact::TextUp;
             PlanRanking ranking;
             ranking.BestRatio = records.back().Best;
@@ -366,15 +315,15 @@ std::optional<PlanRanking> TopRankingRun::Decide(const std::vector<Record>& reco
             return ranking;
         }
     }
-    // With two records, the last one and the one before it are settled, and so is whether (W)
-    // applies; more records could only settle (U).
+    // With two records, the last one and the one before it are settled, and so is whether TEXT-DOWN
+    // applies; more records could only settle TEXT-UP.
     if (count >= 2 && !tried.Down && m_paths.Uses(Shortcut::TextDown)) {
         tried.Down = true;
         if (auto down = TextDown(records.back())) {
             return down;
         }
     }
-    // (H) costs more than the others: only once they cannot settle the ranking.
+    // HIGH-SLOTS costs more than the others: only once they cannot settle the ranking.
     if (count >= 2 && (count >= 5 || last) && !tried.High && m_paths.Uses(Shortcut::HighSlots)) {
         tried.High = true;
         return HighSlots(records.back());
@@ -395,7 +344,7 @@ std::optional<PlanRanking> TopRankingRun::Run() {
         return static_cast<double>(static_cast<Extended>(weight) / m_g);
     };
     Tried tried;
-    // The slab above a double L near the top (S), listed band by band while it is small, and
+    // The slab above a double L near the top (SLAB), listed band by band while it is small, and
     // offered alone to the ranking to find its records.
     std::vector<Found> slab;
     std::vector<Record> records;
@@ -444,7 +393,7 @@ std::optional<PlanRanking> TopRankingRun::Run() {
     }
 }
 
-// The ranking by (W) where it applies, r being `last`.
+// The ranking by TEXT-DOWN where it applies, r being `last`.
 std::optional<PlanRanking> TopRankingRun::TextDown(const Record& last) {
     const Extended value = ParseNumberText(last.Text);
     if (!(value < static_cast<Extended>(last.Best)) ||
@@ -466,7 +415,7 @@ std::optional<PlanRanking> TopRankingRun::TextDown(const Record& last) {
     return down;
 }
 
-// The ranking by (H) where it applies, the best text being the text of `last`, the last
+// The ranking by HIGH-SLOTS where it applies, the best text being the text of `last`, the last
 // record, and L the greatest double below the midpoint under that text.
 std::optional<PlanRanking> TopRankingRun::HighSlots(const Record& last) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
