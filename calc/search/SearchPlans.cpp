@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +12,22 @@
 #include "calc/search/TopRanking.h"
 
 namespace slivra {
+namespace {
+
+// Whether the input has a box of counts to read from the top: one to five rows, every count at
+// least 1, G not 0 and every quantity finite. The pruned search settles the others at once:
+// nothing to rank, or the literal search to find which fault comes first.
+bool HasBox(const PlanSearchInput& input) {
+    bool has = input.RowCount >= 1 && input.RowCount <= 5 && input.MasterWeight != 0 &&
+               std::isfinite(input.UsableWeight) && std::isfinite(input.WeightPerWidth);
+    for (int i = 0; i < input.RowCount && has; ++i) {
+        has = input.Counts[i] >= 1 && std::isfinite(input.Widths[i]);
+    }
+    return has;
+}
+
+}  // namespace
+
 PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& control,
                         SearchCost& cost, SearchPaths paths) {
     if (control.Stop.stop_requested()) {
@@ -30,7 +47,7 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
                    ? paths.Budget
                    : paths.Budget - std::min(paths.Budget, cost.Units);
     };
-    if (paths.ReadsFromTheTop()) {
+    if (paths.ReadsFromTheTop() && HasBox(input)) {
         if (paths.PrunedFirst > 0) {
             try {
                 return finish(PrunedPlanSearch(

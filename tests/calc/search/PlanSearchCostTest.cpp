@@ -8,6 +8,7 @@
 #include "calc/search/PlanSearch.h"
 #include "calc/search/SearchWatch.h"
 #include "tests/support/PlanSearchTableInput.h"
+#include "tests/support/ShortcutLabel.h"
 
 namespace slivra {
 namespace {
@@ -29,38 +30,10 @@ struct CostCase {
     std::vector<Shortcut> Guards;
 };
 
-const char* Label(Shortcut shortcut) {
-    switch (shortcut) {
-        case Shortcut::Replays:
-            return "REPLAY";
-        case Shortcut::Chains:
-            return "CHAIN";
-        case Shortcut::MixedRuns:
-            return "MIXED-RUN";
-        case Shortcut::SuffixTable:
-            return "SUFFIX-TABLE";
-        case Shortcut::SumWindow:
-            return "SUM-WINDOW";
-        case Shortcut::LatticeCap:
-            return "LATTICE-CAP";
-        case Shortcut::OneText:
-            return "ONE-TEXT";
-        case Shortcut::TextUp:
-            return "TEXT-UP";
-        case Shortcut::TextDown:
-            return "TEXT-DOWN";
-        case Shortcut::HighSlots:
-            return "HIGH-SLOTS";
-        case Shortcut::CountedTotals:
-            return "COUNTED-TOTALS";
-    }
-    return "?";
-}
-
 void PrintTo(const CostCase& c, std::ostream* out) {
     *out << c.Name << " (" << c.G << " / " << c.W << ", guards";
     for (const Shortcut shortcut : c.Guards) {
-        *out << " " << Label(shortcut);
+        *out << " " << ShortcutLabel(shortcut);
     }
     *out << ")";
 }
@@ -96,8 +69,8 @@ TEST_P(PlanSearchCost, BreaksItsBoundsWithoutTheShortcutsItNames) {
             stopped = true;
         }
         EXPECT_TRUE(stopped || cost.Offers > c.MaxOffers)
-            << "without " << Label(shortcut) << ": " << cost.Units << " units, " << cost.Offers
-            << " offers";
+            << "without " << ShortcutLabel(shortcut) << ": " << cost.Units << " units, "
+            << cost.Offers << " offers";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "calc/number/NumberText.h"
 #include "calc/search/PlanSearch.h"
 #include "tests/support/PlanSearchTableInput.h"
+#include "tests/support/ShortcutLabel.h"
 
 namespace slivra {
 
@@ -55,19 +56,45 @@ Outcome RunSearch(Search search, const PlanSearchInput& input) {
     }
 }
 
-// Checks the fast search against the literal one; returns whether they agree.
-bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths) {
+std::string Describe(const SearchPaths& paths) {
+    std::string text = paths.PrunedFirst == 0 ? "from the top first" : "pruned first";
+    for (int i = 0; i < kShortcutCount; ++i) {
+        if (!paths.Uses(static_cast<Shortcut>(i))) {
+            text += std::string(", without ") + ShortcutLabel(static_cast<Shortcut>(i));
+        }
+    }
+    return text;
+}
+
+// Checks the search, each way of it given, against the literal one; returns whether they all
+// agree. Counts in `fromTheTop` the ways that the reading from the top settled (nothing was
+// offered to a ranking, yet the ranking holds a plan).
+bool AgreesAllWays(const PlanSearchInput& input, const std::vector<std::string>& widths,
+                   const std::vector<SearchPaths>& ways, int* fromTheTop = nullptr) {
     const Outcome literal =
         RunSearch([](const PlanSearchInput& in) { return LiteralPlanSearch(in); }, input);
-    const Outcome fast =
-        RunSearch([](const PlanSearchInput& in) { return SearchPlans(in); }, input);
-    if (literal == fast) {
-        return true;
+    bool agrees = true;
+    for (const SearchPaths& paths : ways) {
+        SearchCost cost;
+        const Outcome fast = RunSearch(
+            [&](const PlanSearchInput& in) { return SearchPlans(in, {}, cost, paths); }, input);
+        if (fromTheTop && cost.Offers == 0 && !fast.Ranking.Slots[0].IsEmpty()) {
+            ++*fromTheTop;
+        }
+        if (literal == fast) {
+            continue;
+        }
+        ADD_FAILURE() << Describe(input, widths) << ", " << Describe(paths)
+                      << "\n literal: " << literal.Error << " " << Describe(literal.Ranking)
+                      << "\n fast:    " << fast.Error << " " << Describe(fast.Ranking);
+        agrees = false;
     }
-    ADD_FAILURE() << Describe(input, widths) << "\n literal: " << literal.Error << " "
-                  << Describe(literal.Ranking) << "\n fast:    " << fast.Error << " "
-                  << Describe(fast.Ranking);
-    return false;
+    return agrees;
+}
+
+// Checks the search as the calculation runs it against the literal one.
+bool Agrees(const PlanSearchInput& input, const std::vector<std::string>& widths) {
+    return AgreesAllWays(input, widths, {SearchPaths{}});
 }
 
 // How the widths of a random table are drawn.
@@ -185,6 +212,51 @@ INSTANTIATE_TEST_SUITE_P(Tables, PlanSearchDifferential,
                                          Profile{"ManyDigits", Widths::ManyDigits, 20263},
                                          Profile{"Signs", Widths::Signs, 20264}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Each shortcut switched off alone (and none), each time in both orders of the route: the
+// pruned search first, as the calculation runs it, and the reading from the top first, which
+// tables small enough for the literal search otherwise never reach. Fewer tables per profile
+// than above: eleven ways, each checked twice.
+class PlanSearchWithout : public testing::TestWithParam<int> {};
+
+TEST_P(PlanSearchWithout, MatchesLiteralOnRandomTablesBothWays) {
+    SearchPaths paths;
+    if (GetParam() >= 0) {
+        paths = paths.Without(static_cast<Shortcut>(GetParam()));
+    }
+    SearchPaths topFirst = paths;
+    topFirst.PrunedFirst = 0;
+    int fromTheTop = 0;
+    int failures = 0;
+    const Widths kinds[] = {Widths::Mixed, Widths::NarrowTies, Widths::ManyDigits, Widths::Signs};
+    for (const Widths kind : kinds) {
+        RandomTables tables(kind, 4000 + static_cast<std::uint64_t>(kind));
+        std::int32_t g = 0, w = 0;
+        std::vector<std::string> widths;
+        std::vector<std::int32_t> counts;
+        for (int i = 0; i < 2500 && failures < 5; ++i) {
+            tables.Next(g, w, widths, counts);
+            if (!AgreesAllWays(TableInput(g, w, widths, counts), widths, {paths, topFirst},
+                               &fromTheTop)) {
+                ++failures;
+            }
+        }
+    }
+    // Where it may, the reading from the top settles a few hundred of these tables.
+    if (paths.ReadsFromTheTop()) {
+        EXPECT_GE(fromTheTop, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, PlanSearchWithout, testing::Range(-1, kShortcutCount),
+                         [](const auto& info) {
+                             if (info.param < 0) {
+                                 return std::string("NoneOff");
+                             }
+                             std::string name = ShortcutLabel(static_cast<Shortcut>(info.param));
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 // Tables chosen for ties, signs and the corners of the arithmetic, each checked against the
 // literal search.
