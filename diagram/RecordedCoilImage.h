@@ -16,6 +16,8 @@ class RecordedCoilImage : public CanvasCoilImage {
     RecordedCoilImage(QSize viewSize, QImage background);
 
     QSize ViewSize() const { return m_viewSize; }
+    // The size a record takes when it is created by the next drawing.
+    void SetViewSize(QSize viewSize) { m_viewSize = viewSize; }
     bool HasPicture() const { return m_record.has_value(); }
     // The drawing; only while HasPicture.
     const CanvasRecord& Record() const { return *m_record; }

@@ -39,6 +39,23 @@ void Job::TakeInputs(const TableFileWindow& window) {
     }
 }
 
+void Job::TakeShown(const SpecTableWindow& window, const std::string& memo,
+                    const std::function<const RecordedCoilImage&(int plan, int coil)>& shown) {
+    m_state.SetEditWeightText(window.EditWeightText());
+    m_state.SetEditWidthText(window.EditWidthText());
+    for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
+        for (int col = kWidthColumn; col <= kLastPlanColumn; ++col) {
+            m_state.SetCellText(col, row, window.CellText(col, row));
+        }
+    }
+    m_state.SetMemoText(memo);
+    for (int plan = 1; plan <= 5; ++plan) {
+        for (int coil = 1; coil <= 2; ++coil) {
+            *m_images[ImageIndex(plan, coil)] = shown(plan, coil);
+        }
+    }
+}
+
 void Job::Load(const std::string& path) { LoadTableFile(m_state, path); }
 
 void Job::Calculate(const SearchControl& control) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ class Job {
     // The inputs of another window: both master coil boxes and the width and weight cells
     // of rows 1 to 5.
     void TakeInputs(const TableFileWindow& window);
+
+    // What a window shows: its inputs, every cell of rows 1 to 5, its memo and the drawing of
+    // each diagram view (shown(plan, coil)), as a calculation there left them.
+    void TakeShown(const SpecTableWindow& window, const std::string& memo,
+                   const std::function<const RecordedCoilImage&(int plan, int coil)>& shown);
 
     // The load button's load of the file at path (LoadTableFile); throws as it does.
     void Load(const std::string& path);

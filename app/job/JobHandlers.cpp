@@ -15,7 +15,9 @@
 #include "app/job/TableFileDialogSetup.h"
 #include "app/widgets/DiagramView.h"
 #include "app/widgets/StringGrid.h"
+#include "app/window/ControlsWindow.h"
 #include "app/window/FormSlivra.h"
+#include "calc/table/DiagramImages.h"
 #include "calc/table/SpecTable.h"
 
 // The handlers of the job commands that the window has beyond its specified controls.
@@ -27,18 +29,6 @@ namespace {
 using Answer = MessageBoxRequest::Answer;
 using Buttons = MessageBoxRequest::Buttons;
 using Icon = MessageBoxRequest::Icon;
-
-// A save dialog set up as the table file's, for another kind of file.
-//   ("PDF文件(*.pdf)", "*.pdf", "510×305.pdf")
-FileDialogSetup SaveDialogSetup(const std::string& description, const std::string& pattern,
-                                const std::string& proposedName) {
-    FileDialogSetup setup;
-    setup.InitialFolder = TableFileFolder();
-    setup.FilterDescription = description;
-    setup.FilterPattern = pattern;
-    setup.ProposedName = proposedName;
-    return setup;
-}
 
 // The name as typed, with the extension added when it has none.
 //   ("job", ".pdf") -> "job.pdf"     ("job.PDF", ".pdf") -> "job.PDF"
@@ -68,9 +58,30 @@ void FormSlivra::ClearTableClick() {
             m_grid->SetCellText(col, row, "");
         }
     }
+    ClearShownResults();
 }
 
-bool FormSlivra::MayClose() {
+void FormSlivra::ClearShownResults() {
+    m_state->SetMemoText("");
+    ClearDiagrams(*m_state);
+    for (DiagramView* view : m_views) {
+        view->update();
+    }
+    m_showsCalculation = false;
+}
+
+FileDialogSetup FormSlivra::JobFileDialogSetup(const std::string& description,
+                                               const std::string& pattern,
+                                               const std::string& extension) const {
+    FileDialogSetup setup = TableFileDialogSetup(*m_state, TableFileFolder(), m_jobPath);
+    setup.FilterDescription = description;
+    setup.FilterPattern = pattern;
+    const QFileInfo proposed(QString::fromStdString(setup.ProposedName));
+    setup.ProposedName = proposed.completeBaseName().toStdString() + extension;
+    return setup;
+}
+
+bool FormSlivra::MayReplaceInputs() {
     if (!m_inputChanges->Changed()) {
         return true;
     }
@@ -92,6 +103,13 @@ std::unique_ptr<Job> FormSlivra::CalculatedJob() {
     const BusyCursor busy;
     const QSize viewSize = m_views[0]->size();
     auto job = std::make_unique<Job>(viewSize.isEmpty() ? Job::kDiagramViewSize : viewSize);
+    if (m_showsCalculation && !m_calculatedInputs->Changed()) {
+        job->TakeShown(
+            *m_state, MemoText(*m_memo), [this](int plan, int coil) -> const auto& {
+                return Image(plan, coil)->Record();
+            });
+        return job;
+    }
     job->TakeInputs(*m_state);
     job->Calculate();
     return job;
@@ -106,10 +124,8 @@ void FormSlivra::PrintSheetClick() {
 
 void FormSlivra::ExportPdfClick() {
     const std::unique_ptr<Job> job = CalculatedJob();
-    const std::string proposed =
-        m_state->EditWeightText() + "×" + m_state->EditWidthText() + ".pdf";
     const std::optional<std::string> name = m_services.Dialogs->AskSaveName(
-        this, SaveDialogSetup(tr("PDF文件(*.pdf)").toStdString(), "*.pdf", proposed));
+        this, JobFileDialogSetup(tr("PDF文件(*.pdf)").toStdString(), "*.pdf", ".pdf"));
     if (!name) {
         return;
     }
@@ -130,8 +146,9 @@ void FormSlivra::SaveDiagramClick() {
     const std::string caption =
         DiagramCaption(static_cast<int>(index) / 2 + 1, static_cast<int>(index) % 2 + 1)
             .toStdString();
-    const std::optional<std::string> name = m_services.Dialogs->AskSaveName(
-        this, SaveDialogSetup(tr("PNG图片(*.png)").toStdString(), "*.png", caption + ".png"));
+    FileDialogSetup setup = JobFileDialogSetup(tr("PNG图片(*.png)").toStdString(), "*.png", ".png");
+    setup.ProposedName = caption + ".png";
+    const std::optional<std::string> name = m_services.Dialogs->AskSaveName(this, setup);
     if (!name) {
         return;
     }
@@ -161,11 +178,17 @@ void FormSlivra::LoadTableWhenShown(const std::string& path) {
 void FormSlivra::ScheduleLoad(const std::string& path) {
     // From the event loop: after the window has come up or the drop has ended, so that an
     // error dialog has the window to stand on.
-    QTimer::singleShot(0, this, [this, path] { RunHandler([this, &path] { LoadTable(path); }); });
+    QTimer::singleShot(0, this, [this, path] {
+        RunHandler([this, &path] {
+            if (MayReplaceInputs()) {
+                LoadTable(path);
+            }
+        });
+    });
 }
 
 void FormSlivra::closeEvent(QCloseEvent* event) {
-    if (MayClose()) {
+    if (MayReplaceInputs()) {
         event->accept();
     } else {
         event->ignore();

@@ -17,12 +17,18 @@ std::string TableFileFolder() {
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
 }
 
-FileDialogSetup TableFileDialogSetup(const TableFileWindow& window, const std::string& folder) {
+FileDialogSetup TableFileDialogSetup(const TableFileWindow& window, const std::string& folder,
+                                     const std::optional<std::string>& lastJob) {
     FileDialogSetup setup;
     setup.InitialFolder = folder;
     setup.FilterDescription = "规格表文件(*.tbl)";
     setup.FilterPattern = "*.tbl";
     setup.ProposedName = window.EditWeightText() + "×" + window.EditWidthText() + ".tbl";
+    if (lastJob) {
+        const QFileInfo job(QString::fromStdString(*lastJob));
+        setup.InitialFolder = job.absolutePath().toStdString();
+        setup.ProposedName = job.fileName().toStdString();
+    }
     return setup;
 }
 

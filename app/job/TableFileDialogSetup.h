@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/desktop/FileDialogs.h"
@@ -17,8 +18,11 @@ std::string TableFileFolder(const std::string& programFolder, const std::string&
 std::string TableFileFolder();
 
 // The setup of both table file dialogs: the folder, the one filter "规格表文件(*.tbl)" with
-// the pattern "*.tbl", and the proposed name weight + "×" + width + ".tbl".
+// the pattern "*.tbl", and the proposed name weight + "×" + width + ".tbl"; once a job has
+// been loaded or saved (lastJob), its folder and its name instead.
 //   start values -> ProposedName "510×305.tbl"
-FileDialogSetup TableFileDialogSetup(const TableFileWindow& window, const std::string& folder);
+//   lastJob "/home/u/jobs/order 7.tbl" -> "/home/u/jobs", "order 7.tbl"
+FileDialogSetup TableFileDialogSetup(const TableFileWindow& window, const std::string& folder,
+                                     const std::optional<std::string>& lastJob = std::nullopt);
 
 }  // namespace slivra

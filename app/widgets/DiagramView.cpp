@@ -8,12 +8,34 @@
 namespace slivra {
 
 DiagramView::DiagramView(const QImage& background, QWidget* parent)
-    : QWidget(parent), m_image(size(), background) {}
+    : QWidget(parent), m_image(size(), background), m_drawing(m_image, size(), background) {}
 
 void DiagramView::Place(const QRect& geometry) {
     setGeometry(geometry);
     m_image.SetViewSize(geometry.size());
     m_image.SetDevicePixelRatio(devicePixelRatioF());
+    m_drawing.Record.SetViewSize(geometry.size());
+}
+
+void DiagramView::BothImages::ClearPicture() {
+    Shown.ClearPicture();
+    Record.ClearPicture();
+}
+
+void DiagramView::BothImages::BeginCoilDiagram() {
+    Shown.BeginCoilDiagram();
+    Record.BeginCoilDiagram();
+}
+
+void DiagramView::BothImages::DrawCoilTitle(int plan, int coil) {
+    Shown.DrawCoilTitle(plan, coil);
+    Record.DrawCoilTitle(plan, coil);
+}
+
+// Both draw the same group in the same geometry, so both fail alike where one does.
+std::int32_t DiagramView::BothImages::DrawStripGroup(const StripGroup& group) {
+    Record.DrawStripGroup(group);
+    return Shown.DrawStripGroup(group);
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
@@ -30,6 +52,7 @@ void DiagramView::paintEvent(QPaintEvent*) {
 
 void DiagramView::resizeEvent(QResizeEvent*) {
     m_image.SetViewSize(size());
+    m_drawing.Record.SetViewSize(size());
     m_image.SetDevicePixelRatio(devicePixelRatioF());
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "diagram/RasterCoilImage.h"
+#include "diagram/RecordedCoilImage.h"
 
 namespace slivra {
 
@@ -23,13 +24,33 @@ class DiagramView : public QWidget {
     RasterCoilImage& Image() { return m_image; }
     const RasterCoilImage& Image() const { return m_image; }
 
+    // The view as the calculation draws on it: each drawing goes to the picture shown and to
+    // a record of it in the view's size, so that the cutting sheet can draw exactly what the
+    // view shows, at the printer's resolution.
+    CoilImage& Drawing() { return m_drawing; }
+    const RecordedCoilImage& Record() const { return m_drawing.Record; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    // Draws on the view's picture and on its record alike.
+    struct BothImages : CoilImage {
+        BothImages(RasterCoilImage& shown, QSize viewSize, const QImage& background)
+            : Shown(shown), Record(viewSize, background) {}
+        void ClearPicture() override;
+        void BeginCoilDiagram() override;
+        void DrawCoilTitle(int plan, int coil) override;
+        std::int32_t DrawStripGroup(const StripGroup& group) override;
+
+        RasterCoilImage& Shown;
+        RecordedCoilImage Record;
+    };
+
     RasterCoilImage m_image;
+    BothImages m_drawing;
 };
 
 }  // namespace slivra

@@ -44,7 +44,7 @@ CoilImage& ControlsWindow::FindImage(const std::string& name) {
     if (found == m_views.end()) {
         throw std::out_of_range("No diagram view named " + name);
     }
-    return found->second->Image();
+    return found->second->Drawing();
 }
 
 int ControlsWindow::CurrentCol() const { return m_grid.CurrentCol(); }

@@ -104,6 +104,7 @@ FormSlivra::FormSlivra(WindowServices services, QWidget* parent)
     FormCreate();
 
     m_inputChanges = std::make_unique<InputsChangeTracker>(*m_state);
+    m_calculatedInputs = std::make_unique<InputsChangeTracker>(*m_state);
     new TableFileDrop(*this, [this](const std::string& path) { ScheduleLoad(path); });
 }
 
@@ -240,9 +241,9 @@ void FormSlivra::BindHandlers() {
     bind(m_imageVelmora, &PictureControl::Clicked, &FormSlivra::Image_VelmoraClick);
     bind(m_labelVelmora, &ClickableLabel::Clicked, &FormSlivra::Image_VelmoraClick);
     // The job commands: saving and loading click the hidden buttons, so they run exactly
-    // what the buttons run.
+    // what the buttons run (loading once the changed inputs may go).
     connect(m_jobMenus->SaveTable(), &QAction::triggered, m_buttonSaveTable, &QPushButton::click);
-    connect(m_jobMenus->LoadTable(), &QAction::triggered, m_buttonLoadTable, &QPushButton::click);
+    bind(m_jobMenus->LoadTable(), &QAction::triggered, &FormSlivra::LoadTableCommand);
     bind(m_jobMenus->ClearTable(), &QAction::triggered, &FormSlivra::ClearTableClick);
     bind(m_jobMenus->PrintSheet(), &QAction::triggered, &FormSlivra::PrintSheetClick);
     bind(m_jobMenus->ExportPdf(), &QAction::triggered, &FormSlivra::ExportPdfClick);

@@ -84,12 +84,13 @@ class FormSlivra : public QWidget {
     // Loads the table file at path into the window, as the load button does once its dialog
     // has a name; throws as the load does. The loaded inputs count as unchanged.
     void LoadTable(const std::string& path);
-    // Whether the window may close: when the inputs changed since start, the last load or
-    // the last save, asks "规格表已修改，是否保存？" (是 / 否 / 取消); 是 runs the save, and
-    // only a save that ends with the file saved lets the window close.
-    bool MayClose();
-    // Loads the table file at path once the window shows, as a drop does; an error shows in
-    // the error dialog.
+    // Whether the inputs may be given up (the window closing, or another table loaded over
+    // them): when they changed since start, the last load or the last save, asks
+    // "规格表已修改，是否保存？" (是 / 否 / 取消); 是 runs the save, and only a save that ends
+    // with the file saved lets them go.
+    bool MayReplaceInputs();
+    // Loads the table file at path once the window shows, as a drop does (asking first, as
+    // MayReplaceInputs does); an error shows in the error dialog.
     void LoadTableWhenShown(const std::string& path);
 
   public slots:
@@ -101,10 +102,14 @@ class FormSlivra : public QWidget {
     void Image_LetterClick();
     void Image_VelmoraClick();
     // The job commands beyond the specified controls.
+    // Ctrl+O: the load button's load, once MayReplaceInputs lets the inputs go.
+    void LoadTableCommand();
+    // Empties the table after asking, and with it the report and the diagrams.
     void ClearTableClick();
-    // The cutting sheet of the inputs as they stand, calculated afresh as the calculate
-    // button does (the window itself is left as it is): printed through the print preview,
-    // or written as a PDF file chosen in the save dialog.
+    // The cutting sheet: what the window shows when its inputs are unchanged since its last
+    // calculation (its cells, report and drawings); otherwise the inputs as they stand,
+    // calculated afresh as the calculate button does (the window itself is left as it is).
+    // Printed through the print preview, or written as a PDF file chosen in the save dialog.
     void PrintSheetClick();
     void ExportPdfClick();
     // The picture of the diagram view whose context menu was opened: saved as a PNG file
@@ -135,6 +140,12 @@ class FormSlivra : public QWidget {
     void ScheduleLoad(const std::string& path);
     // A job with the window's inputs, calculated; throws as the calculation does.
     std::unique_ptr<Job> CalculatedJob();
+    // Empties the report memo and the ten diagrams: they showed an earlier table.
+    void ClearShownResults();
+    // The setup of a save dialog: in the folder of the last job loaded or saved and named after
+    // it, with the extension given ("510×305" + extension before there is one).
+    FileDialogSetup JobFileDialogSetup(const std::string& description, const std::string& pattern,
+                                       const std::string& extension) const;
 
     // Runs a handler inside the error delivery; true when it ended without an error.
     bool RunHandler(const std::function<void()>& handler);
@@ -170,6 +181,11 @@ class FormSlivra : public QWidget {
     JobMenus* m_jobMenus = nullptr;
     std::unique_ptr<ControlsWindow> m_state;
     std::unique_ptr<InputsChangeTracker> m_inputChanges;
+    // The inputs of the last calculation that ran to its end, while its results show.
+    std::unique_ptr<InputsChangeTracker> m_calculatedInputs;
+    bool m_showsCalculation = false;
+    // The table file last loaded or saved.
+    std::optional<std::string> m_jobPath;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control
     std::optional<std::string> m_loadWhenShown;
 };

@@ -7,6 +7,7 @@
 #include "app/desktop/BusyCursor.h"
 #include "app/desktop/ErrorDialogText.h"
 #include "app/desktop/WebsiteAddress.h"
+#include "app/input/InputsChangeTracker.h"
 #include "app/input/TypedKeyCode.h"
 #include "app/search/SearchBesideWindow.h"
 #include "app/widgets/DiagramView.h"
@@ -40,6 +41,7 @@ class RepaintViews {
 }  // namespace
 
 void FormSlivra::Button_CalcClick() {
+    m_showsCalculation = false;  // until this calculation has run to its end
     const RepaintViews repaint(m_views);
     const BusyCursor busy;
     slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
@@ -47,6 +49,8 @@ void FormSlivra::Button_CalcClick() {
         repaint.Now();
         return SearchBesideWindow(*this, m_services.PlanSearch, input);
     });
+    m_calculatedInputs->TakeInputs();
+    m_showsCalculation = true;
 }
 
 void FormSlivra::Button_CopyClick() {

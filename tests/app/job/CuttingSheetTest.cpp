@@ -187,6 +187,9 @@ TEST_F(SheetPdf, NoRegularFileIsReplacedAndAReplacedFileKeepsItsMode) {
 
 class SheetWindowTest : public WindowFixture<> {
   protected:
+    SheetWindowTest() = default;
+    explicit SheetWindowTest(PlanSearchFunction search) : WindowFixture<>(std::move(search)) {}
+
     void TypeTwoCoilRows() {
         Grid().SetCellText(1, 1, "10");
         Grid().SetCellText(2, 1, "100");
@@ -215,6 +218,38 @@ TEST_F(SheetWindowTest, PrintShortcutPrintsTheSheetOfTheInputsAndLeavesTheWindow
     EXPECT_EQ(Cell(3, 1), "");
     EXPECT_TRUE(Window().Memo1()->toPlainText().isEmpty());
     EXPECT_TRUE(m_boxes->Shown.empty());
+}
+
+// After the table is emptied or another is loaded, neither the report nor the diagrams show the
+// plans of the earlier table.
+TEST_F(SheetWindowTest, ClearingOrLoadingDropsTheEarlierResults) {
+    const auto showsNothing = [this] {
+        EXPECT_TRUE(Window().Memo1()->toPlainText().isEmpty());
+        for (int plan = 1; plan <= 5; ++plan) {
+            for (int coil = 1; coil <= 2; ++coil) {
+                EXPECT_FALSE(Window().Image(plan, coil)->Image().HasPicture()) << plan << coil;
+            }
+        }
+    };
+    TypeTwoCoilRows();
+    Click(Window().Button_Calc());
+    ASSERT_TRUE(Window().Image(5, 2)->Image().HasPicture());
+    m_boxes->Answers = {MessageBoxRequest::Answer::Yes};
+    Window().Menus()->ClearTable()->trigger();
+    showsNothing();
+
+    TypeTwoCoilRows();
+    Click(Window().Button_Calc());
+    ASSERT_FALSE(Window().Memo1()->toPlainText().isEmpty());
+    Window().LoadTable(kData + "/one-coil.tbl");
+    showsNothing();
+
+    // A file whose line fails still replaced the table: the results go too.
+    Click(Window().Button_Calc());
+    const QString bad = m_folder.filePath("bad.tbl");
+    std::ofstream(bad.toStdString(), std::ios::binary) << "510,305\r\nx,100\r\n";
+    EXPECT_THROW(Window().LoadTable(bad.toStdString()), EConvertError);
+    showsNothing();
 }
 
 TEST_F(SheetWindowTest, ACalculationErrorShowsAndPrintsNothing) {
@@ -279,6 +314,49 @@ TEST_F(SheetWindowTest, DiagramMenuSavesAndCopiesThePicture) {
     EXPECT_EQ(saved.size(), view->size());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
               view->Image().Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// The window's calculation keeps one plan of the five (a search of its own): what the window
+// shows is what the sheet prints while the inputs stay as they were calculated.
+class SheetOfTheWindowTest : public SheetWindowTest {
+  protected:
+    SheetOfTheWindowTest()
+        : SheetWindowTest([](const PlanSearchInput& input, const SearchControl& control) {
+              PlanRanking ranking = SearchPlans(input, control);
+              for (std::size_t slot = 1; slot < ranking.Slots.size(); ++slot) {
+                  ranking.Slots[slot] = PlanSlot{};
+              }
+              return ranking;
+          }) {}
+
+    std::vector<std::string> PrintedFirstPage() {
+        const QString pdf = m_folder.filePath("printed.pdf");
+        QFile file(pdf);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(m_printer->Printed.back());
+        file.close();
+        return PageLines(pdf, 1);
+    }
+};
+
+TEST_F(SheetOfTheWindowTest, PrintsWhatTheWindowShowsUntilTheInputsChange) {
+    TypeTwoCoilRows();
+    Click(Window().Button_Calc());
+    const std::string shown = Window().Memo1()->toPlainText().split('\n')[0].toStdString();
+    ASSERT_EQ(shown.rfind("方案1：", 0), 0u);
+    Window().Menus()->PrintSheet()->trigger();
+    ASSERT_EQ(m_printer->Printed.size(), 1u);
+    const std::vector<std::string> page = PrintedFirstPage();
+    EXPECT_TRUE(Holds(page, shown));
+    EXPECT_FALSE(Holds(page, PlanLine(2)));  // only the plan the window shows
+
+    // Inputs changed since: the sheet is of the inputs as they stand, calculated afresh.
+    Grid().SetCellText(2, 1, "100");  // the same text typed again: unchanged
+    Window().Menus()->PrintSheet()->trigger();
+    EXPECT_FALSE(Holds(PrintedFirstPage(), PlanLine(2)));
+    Grid().SetCellText(2, 3, "401");
+    Window().Menus()->PrintSheet()->trigger();
+    EXPECT_TRUE(Holds(PrintedFirstPage(), PlanLine(2)));
 }
 
 }  // namespace
