@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/number/NumberText.h"
+#include "calc/search/SlabEnumerator.h"
 
 // The ranking from the top, counted. The widths lie on a grid (SearchBox.cpp, D): every
 // combination's total S lies between LowTotal(N) and HighTotal(N) of its grid total
@@ -54,15 +55,35 @@
 //        double(max R before c) <= B; and none after the last of them, c*, is one: each
 //        later c before x has R(c) <= B <= double(R(c*)) <= double(max R before c). So the
 //        last new best before x is the last fitting combination before x with R > B.
-//     2. If m <= B, let f be the first combination whose ratio is m; it comes before x. Every
-//        later c before x has max R before c = m and R(c) <= m <= B: no new best. So the last
-//        new best before x is f, when m > double(max R before f) (0 where nothing fits before
-//        f), and otherwise the last new best before f.
+//     2. If m <= B, let f be the first combination whose ratio is m (the first weighing at
+//        least m's weight: two normal doubles differ by at least 2^-53 of themselves, so their
+//        ratios to G, rounded to 64 bits, differ too); it comes before x. Every later c before
+//        x has max R before c = m and R(c) <= m <= B: no new best. So the last new best
+//        before x is f, when m > double(max R before f) (0 where nothing fits before f), and
+//        otherwise the last new best before f.
 //     Where the highest total before x is exact (EXACT-TOTALS), m is the ratio of its weight:
 //     no combination with a lower total weighs more (HighTotal is monotone). Applied from the
 //     end of the order, then before each new best found, this gives the last five new bests
 //     with the BestRatio after each, double(R), the input of the text-up (U) and text-down (W)
 //     facts of TopRanking.cpp, which settle the ranking from them.
+//
+// SHORT-AND-LONG. Where the tables of every row would be too large (widths of many digits),
+//     the rows split into short rows S, whose grid units share a large factor s (0.1, 0.25
+//     and 0.7 on a grid of 10^-10: s = 5 10^8, units 2, 5 and 14 steps), and long rows. A
+//     stretch of the literal order (the rows before row i fixed, row i from a to b, the later
+//     rows free) has a combination with its total in [X, Y] exactly when the slab enumerator
+//     (SlabEnumerator.h) finds a point of the box of: the rows before the first row f from
+//     which every row is free, each with its range; the long rows from f on; and one row for
+//     the short rows from f on, their total in steps of g_f s (g_f the greatest common divisor
+//     of their units in steps) over [min, max] of that total, whose point is a combination
+//     exactly where the short rows' table (REACH-TABLE over them alone) marks the total
+//     reached. Every combination of the stretch gives such a point, its short rows' total
+//     being a multiple of g_f steps; every marked point comes from one. The enumerator lists
+//     each total of the short rows once, however many combinations share it. COUNT-DOWN then
+//     fixes the rows one by one by bisection on the count (a stretch with the count of row l
+//     from c to b holds one exactly when some count from c on does, monotone in c), and the
+//     highest total before a place by bisection on the window [N, Y]. The slab is at most k
+//     rows: the short rows from f on, one at least, become one.
 //
 // TEXT-UP-ABOVE-BEST. Text up (U) needs every fitting ratio above the text's value v to be a
 //     new best. A ratio above the final BestRatio B always is one, since BestRatio is at most
@@ -78,10 +99,14 @@ namespace {
 using Counts = std::array<std::int64_t, 5>;
 using Int128 = __int128;
 
-// The suffix tables hold at most this many totals together (4 bytes each, 8 MiB).
+// The suffix tables hold at most this many totals together: 4 bytes each (8 MiB) where every
+// row is counted, 1 byte each (16 MiB) where the short rows alone are.
 constexpr Int128 kTableLimit = Int128{1} << 21;
-// The work of the whole attempt: past it, the reading gives up.
+constexpr Int128 kShortTableLimit = Int128{1} << 24;
+// The work of the whole attempt, and of one slab enumeration: past it, the reading gives up.
 constexpr std::uint64_t kBudget = 1 << 20;
+constexpr std::uint64_t kMixedBudget = 1 << 22;
+constexpr std::uint64_t kSlabBudget = 1 << 20;
 
 struct Unsettled {};
 
@@ -114,6 +139,15 @@ class CountedTop {
     };
 
     void Spend(std::uint64_t units = 1);
+    bool PrepareMixed();
+    void BuildTables();
+    bool SetFitTop();
+    bool HoldsBox(const Counts& lo, const Counts& hi, const Window& window);
+    bool ReachesWhole(const Window& window);
+    std::optional<Counts> OutermostMixed(const Counts& p, int i, std::int64_t from, std::int64_t to,
+                                         const Window& window, bool last);
+    std::optional<std::int64_t> HighestMixed(const std::optional<Counts>& x);
+    void Stretch(const std::optional<Counts>& x, int i, Counts& lo, Counts& hi) const;
     bool Reaches(int j, Int128 x, Int128 y) const;
     std::optional<std::int64_t> Greatest(int j, Int128 y) const;
     std::optional<std::int64_t> CountOf(int i, Int128 fixed, std::int64_t from, std::int64_t to,
@@ -150,7 +184,40 @@ class CountedTop {
     std::array<std::vector<std::uint32_t>, 5> m_reached;
     std::int64_t m_lowest = 0, m_highest = 0;  // the box's coarse totals lie between
     std::int64_t m_fitTop = 0;                 // Y of EXACT-TOTALS
+
+    // Mixed rows (SHORT-AND-LONG): the short rows' totals are counted in steps of m_step coarse
+    // units; from row f on, the short rows reach the multiples of m_shortGcd[f] steps between
+    // m_shortLeast[f] and m_shortMost[f] that m_shortReached[m_tableOf[f]] marks.
+    bool m_mixed = false;
+    std::array<bool, 5> m_short{};
+    std::int64_t m_step = 1;
+    std::array<std::int64_t, 5> m_shortUnit{};
+    std::array<std::int64_t, 6> m_shortGcd{}, m_shortLeast{}, m_shortMost{};
+    std::array<int, 6> m_tableOf{};
+    std::vector<std::vector<std::uint8_t>> m_shortReached;
 };
+
+// R + a n for n from lo to hi (REACH-TABLE): the totals up to `top` that the rows after reach
+// with `next`, shifted by a count of this row. Along each residue modulo a, a window of the
+// hi - lo + 1 places t - a hi .. t - a lo of `next` slides with t, its reached places counted.
+std::vector<std::uint8_t> AddRow(const std::vector<std::uint8_t>& next, std::int64_t a,
+                                 std::int64_t lo, std::int64_t hi, std::size_t top) {
+    std::vector<std::uint8_t> reached(top + 1, 0);
+    const auto at = [&](Int128 t) -> std::uint32_t {
+        return t >= 0 && t < static_cast<Int128>(next.size()) ? next[static_cast<std::size_t>(t)]
+                                                              : 0;
+    };
+    for (std::int64_t residue = 0; residue < a && residue <= static_cast<std::int64_t>(top);
+         ++residue) {
+        std::uint32_t window = 0;
+        for (auto t = static_cast<Int128>(residue); t <= static_cast<Int128>(top); t += a) {
+            window += at(t - static_cast<Int128>(a) * lo);
+            window -= at(t - static_cast<Int128>(a) * (hi + 1));
+            reached[static_cast<std::size_t>(t)] = window > 0 ? 1 : 0;
+        }
+    }
+    return reached;
+}
 
 void CountedTop::Spend(std::uint64_t units) {
     m_watch.Tick(units);
@@ -177,50 +244,45 @@ bool CountedTop::Prepare() {
         if (i >= 1) {
             size += most + 1;
         }
-        if (size > kTableLimit) {
-            return false;
-        }
+        // The grid keeps every total over the box below 2^62 units.
         m_least[i] = static_cast<std::int64_t>(least);
         m_most[i] = static_cast<std::int64_t>(most);
     }
     m_lowest = m_least[0];
     m_highest = m_most[0];
+    if (size > kTableLimit) {
+        if (!PrepareMixed()) {
+            return false;
+        }
+    } else {
+        BuildTables();
+    }
+    m_budgetEnd = m_watch.Units() + (m_mixed ? kMixedBudget : kBudget);
+    return SetFitTop();
+}
+
+void CountedTop::BuildTables() {
+    const int k = m_k;
     // REACH-TABLE, from the last row back.
     std::vector<std::uint8_t> next(1, 1);  // R_k = {0}
-    std::vector<std::uint32_t> strided;
     for (int j = k - 1; j >= 1; --j) {
-        const std::int64_t a = m_unit[j];
         const auto top = static_cast<std::size_t>(m_most[j]);
-        strided.assign(top + 1, 0);
-        for (std::size_t t = 0; t <= top; ++t) {
-            const std::uint32_t here = t < next.size() ? next[t] : 0;
-            strided[t] = here + (t >= static_cast<std::size_t>(a) ? strided[t - a] : 0);
-        }
-        const auto sum = [&](Int128 t) -> std::uint32_t {
-            return t < 0 ? 0 : strided[static_cast<std::size_t>(t)];
-        };
-        std::vector<std::uint8_t> here(top + 1, 0);
+        std::vector<std::uint8_t> here = AddRow(next, m_unit[j], m_box.Lo[j], m_box.Hi[j], top);
         std::vector<std::uint32_t>& reached = m_reached[j];
         reached.assign(top + 1, 0);
         std::uint32_t count = 0;
         for (std::size_t t = 0; t <= top; ++t) {
-            // t - a n in R_(j+1) for some n in Lo..Hi: the strided sums at t - a Lo (at most t)
-            // and at t - a (Hi + 1), one residue and Hi - Lo + 1 steps apart, differ by the
-            // reached places between.
-            const Int128 upper = static_cast<Int128>(t) - static_cast<Int128>(a) * m_box.Lo[j];
-            const Int128 lower =
-                static_cast<Int128>(t) - static_cast<Int128>(a) * (m_box.Hi[j] + 1);
-            const bool hit = upper >= 0 && sum(upper) - sum(lower) > 0;
-            here[t] = hit ? 1 : 0;
-            count += hit ? 1 : 0;
+            count += here[t];
             reached[t] = count;
         }
         // The tables are bounded by kTableLimit; the budget is for the reading itself.
         m_watch.Tick(2 * (top + 1));
         next.swap(here);
     }
-    m_budgetEnd = m_watch.Units() + kBudget;
-    // The fit side of EXACT-TOTALS, once: the totals whose combinations may fit or not.
+}
+
+// The fit side of EXACT-TOTALS, once: the totals whose combinations may fit or not.
+bool CountedTop::SetFitTop() {
     // The last total of the box that holds, m_lowest - 1 where none does (holds is monotone).
     const auto lastWith = [&](auto holds) {
         std::int64_t a = m_lowest - 1, b = m_highest;
@@ -235,13 +297,225 @@ bool CountedTop::Prepare() {
         return a;
     };
     const double uw = m_box.UsableWeight;
+    // Every weight a normal double (LAST-RECORD-BACK tells ratios apart by their weights).
+    if (!(LowWeight(m_lowest) >= 1e-290)) {
+        return false;
+    }
     m_fitTop = lastWith([&](std::int64_t t) { return !(HighWeight(t) > uw); });
     const std::int64_t mayFit = lastWith([&](std::int64_t t) { return !(LowWeight(t) > uw); });
-    if (mayFit > m_fitTop &&
-        CountOf(0, 0, m_box.Lo[0], m_box.Hi[0], {m_fitTop + 1, mayFit}, true)) {
+    if (mayFit > m_fitTop && ReachesWhole({m_fitTop + 1, mayFit})) {
         throw Unsettled();
     }
     return true;
+}
+
+// SHORT-AND-LONG: the rows split into short rows, whose totals a table counts, and the others,
+// listed by the slab enumerator. The short rows are the most rows (two at least) whose tables
+// fit, the smallest tables among those.
+bool CountedTop::PrepareMixed() {
+    const int k = m_k;
+    int bestCount = 0;
+    Int128 bestSize = 0;
+    unsigned bestSet = 0;
+    for (unsigned set = 1; set < (1u << k); ++set) {
+        std::int64_t step = 0;
+        int count = 0;
+        for (int i = 0; i < k; ++i) {
+            if (set & (1u << i)) {
+                step = std::gcd(step, m_grid.Units[i]);
+                ++count;
+            }
+        }
+        if (count < 2 || count == k) {
+            continue;
+        }
+        Int128 size = 0, most = 0;
+        for (int i = k - 1; i >= 0; --i) {
+            if (set & (1u << i)) {
+                most += static_cast<Int128>(m_grid.Units[i] / step) * m_box.Hi[i];
+                size += most + 1;
+            }
+        }
+        if (size <= kShortTableLimit &&
+            (count > bestCount || (count == bestCount && size < bestSize))) {
+            bestCount = count;
+            bestSize = size;
+            bestSet = set;
+        }
+    }
+    if (bestCount == 0) {
+        return false;
+    }
+    m_mixed = true;
+    std::int64_t step = 0;
+    for (int i = 0; i < k; ++i) {
+        m_short[i] = (bestSet & (1u << i)) != 0;
+        if (m_short[i]) {
+            step = std::gcd(step, m_unit[i]);
+        }
+    }
+    m_step = step;
+    // The short rows from row f on, from the last row back; a table for each short row.
+    std::vector<std::uint8_t> reached(1, 1);
+    m_shortReached.push_back(reached);
+    m_tableOf[k] = 0;
+    for (int f = k - 1; f >= 0; --f) {
+        m_shortGcd[f] = m_shortGcd[f + 1];
+        m_shortLeast[f] = m_shortLeast[f + 1];
+        m_shortMost[f] = m_shortMost[f + 1];
+        m_tableOf[f] = m_tableOf[f + 1];
+        if (!m_short[f]) {
+            continue;
+        }
+        const std::int64_t a = m_unit[f] / step;
+        m_shortUnit[f] = a;
+        m_shortGcd[f] = std::gcd(m_shortGcd[f], a);
+        m_shortLeast[f] += a * m_box.Lo[f];
+        m_shortMost[f] += a * m_box.Hi[f];
+        const auto top = static_cast<std::size_t>(m_shortMost[f]);
+        reached = AddRow(reached, a, m_box.Lo[f], m_box.Hi[f], top);
+        m_watch.Tick(2 * (top + 1));
+        m_tableOf[f] = static_cast<int>(m_shortReached.size());
+        m_shortReached.push_back(reached);
+    }
+    return true;
+}
+
+// Whether a combination of the box lo..hi, a stretch of the literal order (the rows before
+// some row fixed, the rows after it free), has its coarse total in the window (SHORT-AND-LONG).
+// The free short rows from the first of the free rows on are one row of the slab, their total
+// in steps of their greatest common divisor, and a point of the slab is a combination where
+// the table marks that total reached.
+bool CountedTop::HoldsBox(const Counts& lo, const Counts& hi, const Window& window) {
+    Spend();
+    if (window.X > window.Y) {
+        return false;
+    }
+    int f = m_k;
+    while (f > 0 && lo[f - 1] == m_box.Lo[f - 1] && hi[f - 1] == m_box.Hi[f - 1]) {
+        --f;
+    }
+    GridSlab slab;
+    int rows = 0;
+    for (int l = 0; l < m_k; ++l) {
+        if (l < f || !m_short[l]) {
+            slab.Units[rows] = m_unit[l];
+            slab.Lo[rows] = lo[l];
+            slab.Hi[rows] = hi[l];
+            ++rows;
+        }
+    }
+    const std::int64_t gcd = m_shortGcd[f];
+    const int counted = gcd > 0 ? rows : -1;
+    if (gcd > 0) {
+        slab.Units[rows] = m_step * gcd;
+        slab.Lo[rows] = m_shortLeast[f] / gcd;
+        slab.Hi[rows] = m_shortMost[f] / gcd;
+        ++rows;
+    }
+    slab.RowCount = rows;
+    slab.LowN = window.X;
+    slab.HighN = window.Y;
+    const std::vector<std::uint8_t>& table = m_shortReached[m_tableOf[f]];
+    bool any = false;
+    const SlabOutcome outcome =
+        EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& point) {
+            any = counted < 0 || table[static_cast<std::size_t>(point[counted] * gcd)] != 0;
+            return !any;
+        });
+    if (outcome == SlabOutcome::Unsettled || m_watch.Units() > m_budgetEnd) {
+        throw Unsettled();
+    }
+    return any;
+}
+
+// Whether any combination of the box has its coarse total in the window.
+bool CountedTop::ReachesWhole(const Window& window) {
+    if (m_mixed) {
+        return HoldsBox(m_box.Lo, m_box.Hi, window);
+    }
+    return CountOf(0, 0, m_box.Lo[0], m_box.Hi[0], window, true).has_value();
+}
+
+// The stretch of the literal order before x that shares x's first i counts, as a box (the
+// whole box where x is empty).
+void CountedTop::Stretch(const std::optional<Counts>& x, int i, Counts& lo, Counts& hi) const {
+    lo = m_box.Lo;
+    hi = m_box.Hi;
+    if (!x) {
+        return;
+    }
+    for (int l = 0; l < i; ++l) {
+        lo[l] = hi[l] = (*x)[l];
+    }
+    hi[i] = (*x)[i] - 1;
+}
+
+// COUNT-DOWN with mixed rows: row by row, the largest (smallest) count whose part of the
+// stretch still holds a combination in the window, found by bisection.
+std::optional<Counts> CountedTop::OutermostMixed(const Counts& p, int i, std::int64_t from,
+                                                 std::int64_t to, const Window& window, bool last) {
+    Counts lo = m_box.Lo, hi = m_box.Hi;
+    for (int l = 0; l < i; ++l) {
+        lo[l] = hi[l] = p[l];
+    }
+    lo[i] = from;
+    hi[i] = to;
+    if (!HoldsBox(lo, hi, window)) {
+        return std::nullopt;
+    }
+    for (int l = i; l < m_k; ++l) {
+        std::int64_t a = lo[l], b = hi[l];
+        while (a < b) {
+            Counts partLo = lo, partHi = hi;
+            const std::int64_t mid = last ? a + (b - a + 1) / 2 : a + (b - a) / 2;
+            (last ? partLo : partHi)[l] = mid;
+            const bool holds = HoldsBox(partLo, partHi, window);
+            if (last) {
+                (holds ? a : b) = holds ? mid : mid - 1;
+            } else {
+                (holds ? b : a) = holds ? mid : mid + 1;
+            }
+        }
+        lo[l] = hi[l] = a;
+    }
+    return lo;
+}
+
+// The highest coarse total up to the fit limit before x, with mixed rows: per stretch, found
+// by doubling down from the fit limit and then bisection.
+std::optional<std::int64_t> CountedTop::HighestMixed(const std::optional<Counts>& x) {
+    std::optional<std::int64_t> best;
+    for (int i = x ? m_k - 1 : 0; i >= 0; --i) {
+        Counts lo, hi;
+        Stretch(x, i, lo, hi);
+        if (hi[i] < lo[i]) {
+            continue;
+        }
+        const std::int64_t floor = best ? *best + 1 : m_lowest;
+        if (!HoldsBox(lo, hi, {floor, m_fitTop})) {
+            continue;
+        }
+        // The window [a, fitTop] holds one and [b + 1, fitTop] none.
+        std::int64_t a = floor, b = m_fitTop;
+        for (std::int64_t depth = 1; m_fitTop - depth > floor; depth *= 2) {
+            if (HoldsBox(lo, hi, {m_fitTop - depth, m_fitTop})) {
+                a = m_fitTop - depth;
+                b = m_fitTop - depth / 2;
+                break;
+            }
+        }
+        while (a < b) {
+            const std::int64_t mid = a + (b - a + 1) / 2;
+            if (HoldsBox(lo, hi, {mid, m_fitTop})) {
+                a = mid;
+            } else {
+                b = mid - 1;
+            }
+        }
+        best = a;
+    }
+    return best;
 }
 
 // Whether suffix j reaches a coarse total in [x, y] (REACH-TABLE).
@@ -296,6 +570,9 @@ std::optional<std::int64_t> CountedTop::CountOf(int i, Int128 fixed, std::int64_
 // stretch with x's counts before row i and row i from `from` to `to`.
 std::optional<Counts> CountedTop::Outermost(const Counts& p, int i, std::int64_t from,
                                             std::int64_t to, const Window& window, bool last) {
+    if (m_mixed) {
+        return OutermostMixed(p, i, from, to, window, last);
+    }
     Counts n = p;
     Int128 fixed = 0;
     for (int l = 0; l < i; ++l) {
@@ -337,6 +614,9 @@ std::optional<Counts> CountedTop::Beside(const std::optional<Counts>& x, const W
 // where x is empty): over the stretches before x, row by row of the stretch's own row the
 // greatest total its rest reaches (REACH-TABLE).
 std::optional<std::int64_t> CountedTop::HighestBefore(const std::optional<Counts>& x) {
+    if (m_mixed) {
+        return HighestMixed(x);
+    }
     std::optional<std::int64_t> best;
     for (int i = x ? m_k - 1 : 0; i >= 0; --i) {
         const std::int64_t from = m_box.Lo[i];
@@ -403,7 +683,7 @@ CountedTop::Window CountedTop::From(double least) {
     const std::int64_t all = firstWith([&](std::int64_t t) { return !(LowWeight(t) < least); });
     const std::int64_t some = firstWith([&](std::int64_t t) { return !(HighWeight(t) < least); });
     const std::int64_t unsure = std::min(all - 1, m_fitTop);
-    if (some <= unsure && CountOf(0, 0, m_box.Lo[0], m_box.Hi[0], {some, unsure}, true)) {
+    if (some <= unsure && ReachesWhole({some, unsure})) {
         throw Unsettled();
     }
     return {all, m_fitTop};

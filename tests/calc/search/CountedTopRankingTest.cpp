@@ -39,29 +39,57 @@ std::string Describe(const PlanRanking& ranking) { return DescribeSlots(ranking)
 const char* const kShortWidths[] = {"0.1",  "0.2", "0.25", "0.3",  "0.35", "0.5", "0.75", "1",
                                     "1.25", "1.5", "2",    "0.05", "0.7",  "1.1", "3.125"};
 
+// How the widths of a random table are drawn: all short (binary fractions and short
+// decimals, many combinations sharing each total), or short ones mixed with widths of many
+// digits, whose totals the slab enumerator lists.
+enum class Widths { Short, Mixed };
+
+struct Profile {
+    const char* Name;
+    Widths Kind;
+    std::uint64_t Seed;
+    int Tables;
+};
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.Name << " (seed " << p.Seed << ")"; }
+
+class CountedTopRandom : public testing::TestWithParam<Profile> {};
+
 // Wherever it answers, the counted reading gives the literal search's ranking, on random
-// tables of short widths small enough for the literal search, with the fit limit among the
-// combinations; both facts are met often enough that neither passes for want of cases.
-TEST(CountedTopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
-    std::mt19937_64 rng(20262);
+// tables small enough for the literal search, with the fit limit among the combinations; both
+// facts are met often enough that neither passes for want of cases.
+TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
+    std::mt19937_64 rng(GetParam().Seed);
     const auto uniform = [&](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(rng);
     };
+    const auto width = [&] {
+        if (GetParam().Kind == Widths::Mixed && uniform(0, 2) == 0) {
+            std::string digits;
+            for (int d = uniform(5, 10); d > 0; --d) {
+                digits += static_cast<char>('0' + uniform(0, 9));
+            }
+            return std::to_string(uniform(0, 2)) + "." + digits + std::to_string(uniform(1, 9));
+        }
+        return std::string(kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
+    };
     // Per-row count limits that keep the literal search at a few ten thousand combinations.
     static constexpr int kMaxCount[6] = {0, 3000, 200, 34, 14, 8};
-    int answered = 0, up = 0, down = 0;
-    const int tables = 2500;
+    // Answers on tables with a width of many digits: its grid is too fine for a table of every
+    // row, so they were read with the short rows counted and the others listed.
+    int answered = 0, up = 0, down = 0, withSlab = 0;
+    const int tables = GetParam().Tables;
     for (int t = 0; t < tables; ++t) {
-        const int k = uniform(1, 5);
+        const int k = uniform(GetParam().Kind == Widths::Mixed ? 3 : 1, 5);
         std::vector<std::string> widths;
         std::vector<std::int32_t> counts;
         double span = 0;
+        bool manyDigits = false;
         for (int i = 0; i < k; ++i) {
             const bool repeat = i > 0 && uniform(0, 2) == 0;
-            widths.push_back(repeat ? widths[uniform(0, i - 1)]
-                                    : kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
+            widths.push_back(repeat ? widths[uniform(0, i - 1)] : width());
             counts.push_back(uniform(kMaxCount[k] / 2, kMaxCount[k]));
             span += std::stod(widths.back()) * counts.back();
+            manyDigits = manyDigits || widths.back().size() > 6;
         }
         const std::int32_t g = uniform(50, 10000);
         const double scale = std::uniform_real_distribution<double>(0.2, 1.0)(rng);
@@ -78,11 +106,18 @@ TEST(CountedTopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
         ++answered;
         up += reading.How == CountedTopFact::TextUp;
         down += reading.How == CountedTopFact::TextDown;
+        withSlab += manyDigits;
     }
     EXPECT_GE(answered, tables / 5);
-    EXPECT_GE(up, 50);
-    EXPECT_GE(down, 50);
+    EXPECT_GE(up, tables / 50);
+    EXPECT_GE(down, tables / 50);
+    EXPECT_GE(withSlab, GetParam().Kind == Widths::Mixed ? tables / 20 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
+                         testing::Values(Profile{"Short", Widths::Short, 20262, 2500},
+                                         Profile{"Mixed", Widths::Mixed, 20263, 1500}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the
 // same ranking with the counted reading switched off (the pruned search then walks them).
