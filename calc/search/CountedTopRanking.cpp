@@ -11,87 +11,26 @@
 #include "calc/number/NumberText.h"
 #include "calc/search/SlabEnumerator.h"
 
-// The ranking from the top, counted. The widths lie on a grid (SearchBox.cpp, D): every
+// The ranking from the top, counted. The widths lie on a grid (GRID-TOTAL): every
 // combination's total S lies between LowTotal(N) and HighTotal(N) of its grid total
-// N = sum Units_i n_i; here every unit is positive and N is counted in its multiples of the
-// units' greatest common divisor, the coarse total t = sum a_i n_i.
+// N = sum Units_i n_i; here every unit is positive and N is counted in multiples of the units'
+// greatest common divisor, the coarse total t = sum a_i n_i. Each step rests on a fact of the
+// search's map (calc/search/README.md), where it is proved; in one line each:
 //
-// REACH-TABLE. For a suffix of the rows j..k-1 (each n_l from Lo_l to Hi_l), the set R_j of
-//     the coarse totals its combinations reach is R_(j+1) shifted by a_j n for each count n:
-//     t is in R_j exactly when some n in Lo_j..Hi_j has t - a_j n in R_(j+1) (R_k = {0}). Per
-//     residue of t modulo a_j that is a sliding window of Hi_j - Lo_j + 1 places, counted with
-//     strided prefix sums, exact in integers. The table of suffix j keeps the number of
-//     reached totals up to each t, so "does R_j meet [x, y]" is one difference, and the
-//     greatest reached total up to y one bisection.
-//
-// COUNT-DOWN. A stretch of the literal order of the form "rows before i fixed at p, row i
-//     from a to b, the later rows free" holds a combination with its coarse total in [X, Y]
-//     exactly when some count n of row i in a..b leaves [X - P - a_i n, Y - P - a_i n] meeting
-//     R_(i+1), P the fixed rows' part. The last such combination in the literal order takes
-//     the largest such n (combinations with a larger count of row i come later, whatever the
-//     later rows hold), then, row by row, the largest count whose rest still meets the
-//     window; the first takes the smallest counts. Only the counts whose window can meet
-//     [min R_(i+1), max R_(i+1)] are tried. The part of the order before (after) a
-//     combination x is the union of such stretches: x's first i counts and a count of row i
-//     below (above) x's, those with the longer shared part the nearer to x.
-//
-// EXACT-TOTALS. Where WeightOf(LowTotal(N)) and WeightOf(HighTotal(N)) are one double, every
-//     combination of total N weighs that double, by monotonicity (PrunedPlanSearch.cpp, M).
-//     For a threshold `least`, the totals whose combinations all weigh at least `least` are
-//     those from X = the first N with WeightOf(LowTotal(N)) >= least, and those whose
-//     combinations all fit go up to Y = the last N with WeightOf(HighTotal(N)) <= UsableWeight
-//     (both bounds are monotone in N). The totals between the first N whose high end reaches
-//     `least` and X, and between Y and the last N whose low end fits, may hold combinations of
-//     either kind; where the whole box reaches none of them, "fits and weighs at least
-//     `least`" is exactly "the coarse total lies in [X, Y]", in every stretch of the box. A
-//     reading that meets such a total reached by the box gives up.
-//
-// LAST-RECORD-BACK. BestRatio after a stretch of the literal order is double(m) for the
-//     highest ratio m met in it (0 before any): a new best sets it to double(R) > BestRatio,
-//     and a ratio R <= BestRatio leaves it, where double(R) <= BestRatio by monotonicity. So a
-//     combination c is a new best exactly when R(c) > double(max R before c). Let x be a
-//     place of the order, m the highest fitting ratio before it and B = double(m).
-//     1. If m > B, every fitting combination c before x with R(c) > B is a new best, since
-//        double(max R before c) <= B; and none after the last of them, c*, is one: each
-//        later c before x has R(c) <= B <= double(R(c*)) <= double(max R before c). So the
-//        last new best before x is the last fitting combination before x with R > B.
-//     2. If m <= B, let f be the first combination whose ratio is m (the first weighing at
-//        least m's weight: two normal doubles differ by at least 2^-53 of themselves, so their
-//        ratios to G, rounded to 64 bits, differ too); it comes before x. Every later c before
-//        x has max R before c = m and R(c) <= m <= B: no new best. So the last new best
-//        before x is f, when m > double(max R before f) (0 where nothing fits before f), and
-//        otherwise the last new best before f.
-//     Where the highest total before x is exact (EXACT-TOTALS), m is the ratio of its weight:
-//     no combination with a lower total weighs more (HighTotal is monotone). Applied from the
-//     end of the order, then before each new best found, this gives the last five new bests
-//     with the BestRatio after each, double(R), the input of the text-up (U) and text-down (W)
-//     facts of TopRanking.cpp, which settle the ranking from them.
-//
-// SHORT-AND-LONG. Where the tables of every row would be too large (widths of many digits),
-//     the rows split into short rows S, whose grid units share a large factor s (0.1, 0.25
-//     and 0.7 on a grid of 10^-10: s = 5 10^8, units 2, 5 and 14 steps), and long rows. A
-//     stretch of the literal order (the rows before row i fixed, row i from a to b, the later
-//     rows free) has a combination with its total in [X, Y] exactly when the slab enumerator
-//     (SlabEnumerator.h) finds a point of the box of: the rows before the first row f from
-//     which every row is free, each with its range; the long rows from f on; and one row for
-//     the short rows from f on, their total in steps of g_f s (g_f the greatest common divisor
-//     of their units in steps) over [min, max] of that total, whose point is a combination
-//     exactly where the short rows' table (REACH-TABLE over them alone) marks the total
-//     reached. Every combination of the stretch gives such a point, its short rows' total
-//     being a multiple of g_f steps; every marked point comes from one. The enumerator lists
-//     each total of the short rows once, however many combinations share it. COUNT-DOWN then
-//     fixes the rows one by one by bisection on the count (a stretch with the count of row l
-//     from c to b holds one exactly when some count from c on does, monotone in c), and the
-//     highest total before a place by bisection on the window [N, Y]. The slab is at most k
-//     rows: the short rows from f on, one at least, become one.
-//
-// TEXT-UP-ABOVE-BEST. Text up (U) needs every fitting ratio above the text's value v to be a
-//     new best. A ratio above the final BestRatio B always is one, since BestRatio is at most
-//     B all along (it only grows). So it is enough that no fitting ratio lies in (v, B]: by
-//     EXACT-TOTALS, that no total the box reaches lies in [X(v), X(B) - 1] up to the fit
-//     limit, X(r) the first total whose combinations all weigh at least BeatWeight(r). This
-//     takes in the case of TopRanking.cpp where B <= v, and the crowded top where the best
-//     ratio rounds down in the double, so that every combination at the top is a new best.
+// REACH-TABLE: the coarse totals a suffix of the rows reaches are those of the next suffix
+//     shifted by each count of its first row, a sliding window per residue, exact in integers.
+// COUNT-DOWN: the last (first) combination of a stretch of the literal order with its total in
+//     a window takes, row by row, the largest (smallest) count whose rest still reaches it.
+// EXACT-TOTALS: where the box reaches no total whose bounds straddle a threshold or the fit
+//     limit, "fits and weighs at least the threshold" is "the total lies in [X, Y]".
+// LAST-RECORD-BACK: the last new best before a place is the last combination above the double
+//     of the highest ratio before it, where that ratio rounds down, and otherwise the first
+//     combination of that ratio or the last new best before it.
+// ABOVE-BEST: a fitting ratio above the final BestRatio is always a new best, so TEXT-UP holds
+//     where no fitting ratio lies between the text's value and the final BestRatio.
+// SHORT-AND-LONG: rows whose tables would be too large are listed by the slab enumerator, the
+//     free short rows as one row of their total, a point a combination where the table marks
+//     that total reached.
 
 namespace slivra {
 namespace {
@@ -754,8 +693,8 @@ std::optional<PlanRanking> CountedTop::Run() {
     }
     const Record& last = records.front();
     const Extended value = ParseNumberText(last.Text);
-    // Text up (U): five new bests of one text, and every fitting ratio above its value a new
-    // best (TEXT-UP-ABOVE-BEST): no fitting ratio lies in (value, BestRatio].
+    // TEXT-UP: five new bests of one text, and every fitting ratio above its value a new best
+    // (ABOVE-BEST): no fitting ratio lies in (value, BestRatio].
     if (records.size() == 5 && m_paths.Uses(Shortcut::TextUp)) {
         bool oneText = true;
         for (const Record& record : records) {
@@ -776,8 +715,8 @@ std::optional<PlanRanking> CountedTop::Run() {
             return ranking;
         }
     }
-    // Text down (W): the best text rounds down, a new best comes before the last, and the last
-    // four fitting combinations above the text's value all come after the last new best.
+    // TEXT-DOWN: the best text rounds down, a new best comes before the last, and the last four
+    // fitting combinations above the text's value all come after the last new best.
     if (!m_paths.Uses(Shortcut::TextDown) || !(value < static_cast<Extended>(last.Best)) ||
         FixedText(value, FixedPattern::Four) != last.Text) {
         return std::nullopt;

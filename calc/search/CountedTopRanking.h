@@ -16,8 +16,8 @@ namespace slivra {
 // combinations reach; the last (or first) combination of a stretch of the literal order whose
 // total lies in a window is found row by row, each count the largest (smallest) whose rest
 // can still reach the window. The last five new bests are found backwards from the end, and
-// the ranking follows from them by the text-up or text-down fact of the reading from the top
-// (TopRanking.cpp). The facts are proved in CountedTopRanking.cpp.
+// the ranking follows from them by TEXT-UP or TEXT-DOWN, the facts of the reading from the top
+// (TopRanking.h). The facts are proved in the search's map (calc/search/README.md).
 //
 // Applies to a box of positive widths on one grid, with G > 0, WeightPerWidth > 0 and a normal
 // UsableWeight, whose rows' tables of reached totals fit (2^21 totals together), or else whose
