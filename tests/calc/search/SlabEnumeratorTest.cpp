@@ -97,6 +97,8 @@ TEST(SlabEnumeratorTest, VisitsEveryPointOfRandomSlabsOnce) {
         const Listing listing = Enumerate(slab);
         ASSERT_EQ(listing.Outcome, SlabOutcome::Complete) << "trial " << trial;
         ASSERT_EQ(listing.Points, BruteForce(slab)) << "trial " << trial;
+        // Every point is a node of the enumeration, and every node costs a unit.
+        ASSERT_GE(listing.Nodes, listing.Points.size()) << "trial " << trial;
     }
 }
 

@@ -69,6 +69,39 @@ TEST(TopRankingTest, AgreesWithTheLiteralSearchWhereverItAnswers) {
     EXPECT_GE(high, 5) << "of " << tables.size();
 }
 
+// Rows of width 1: many combinations weigh exactly the usable weight or exactly the weight
+// where a ratio passes a text's value, so the reading's fit and threshold tests must take an
+// equal weight in on one side and leave it out on the other. Checked against the pruned
+// search alone, itself checked against the literal search on smaller tables.
+TEST(TopRankingTest, AgreesWithThePrunedSearchWhereWeightsMeetTheirLimits) {
+    const struct {
+        std::int32_t G, W;
+        std::vector<std::int32_t> Counts;
+    } tables[] = {
+        {510, 304, {565, 565, 538, 1}},   {510, 304, {565, 565, 538}},
+        {510, 303, {565, 565, 538, 1}},   {510, 305, {600, 600, 600, 2}},
+        {510, 306, {300, 300, 300, 300}}, {510, 305, {300, 300, 300, 300}},
+        {510, 320, {400, 400, 400}},      {777, 400, {500, 500, 500}},
+        {510, 307, {700, 700, 3}},        {510, 304, {200, 200, 200, 200, 200}},
+    };
+    int answered = 0;
+    for (const auto& table : tables) {
+        const std::vector<std::string> widths(table.Counts.size(), "1");
+        const PlanSearchInput input = TableInput(table.G, table.W, widths, table.Counts);
+        const Reading reading = FromTheTop(input);
+        if (!reading.Ranking) {
+            continue;
+        }
+        ++answered;
+        SearchCost cost;
+        const PlanRanking pruned = SearchPlans(input, {}, cost, SearchPaths::PrunedAlone());
+        EXPECT_EQ(*reading.Ranking, pruned)
+            << table.G << " / " << table.W << "\n top    " << Describe(*reading.Ranking)
+            << "\n pruned " << Describe(pruned);
+    }
+    EXPECT_GE(answered, 5);
+}
+
 // Where the five last new bests differ in text, the best text has fewer than four
 // combinations after the last new best above its value, and the first combinations of the
 // literal order are not five new bests, there is nothing to read from the top.
@@ -117,7 +150,11 @@ TEST(TopRankingTest, BothWaysOfTheSearchAgreeOnLargeHardTables) {
             const PlanRanking walked = SearchPlans(input, {}, alone, SearchPaths::PrunedAlone());
             EXPECT_EQ(fast, walked) << w << " " << n << "\n fast  " << Describe(fast) << "\n alone "
                                     << Describe(walked);
-            EXPECT_TRUE(FromTheTop(input).Ranking) << w << " " << n;
+            const Reading reading = FromTheTop(input);
+            EXPECT_TRUE(reading.Ranking) << w << " " << n;
+            // The search's cost counts the pruned search's first budget and the reading's work.
+            EXPECT_GE(withShortcuts.Units, SearchPaths{}.PrunedFirst + reading.Units)
+                << w << " " << n;
         }
     }
 }
