@@ -1,7 +1,8 @@
 #include "app/search/ProgressLine.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "app/search/ProgressTexts.h"
 
 namespace slivra {
 
@@ -25,19 +26,21 @@ ProgressLine::~ProgressLine() {
     m_thread.join();
 }
 
-std::string ProgressLine::Text(double progress) {
-    const int percent = static_cast<int>(std::floor(std::clamp(progress, 0.0, 1.0) * 100));
-    return "Searching plans: " + std::to_string(percent) + "%";
+std::string ProgressLine::Text(double progress, std::chrono::seconds elapsed) {
+    return "Searching plans: " + PercentText(progress) + " (" + ElapsedText(elapsed) + ")";
 }
 
 void ProgressLine::Run(std::chrono::milliseconds delay) {
+    const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
     if (m_wake.wait_for(lock, delay, [this] { return m_done; })) {
         return;
     }
     std::size_t written = 0;
     do {
-        const std::string text = Text(m_progress.load());
+        const std::string text =
+            Text(m_progress.load(), std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::steady_clock::now() - start));
         // Spaces over what a longer earlier text left.
         m_write("\r" + text + std::string(written > text.size() ? written - text.size() : 0, ' '));
         written = std::max(written, text.size());

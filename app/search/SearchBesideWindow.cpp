@@ -1,11 +1,13 @@
 #include "app/search/SearchBesideWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 #include "app/search/SearchProgressWindow.h"
 #include "calc/number/Errors.h"
@@ -56,6 +58,7 @@ class SearchWait : public QObject {
   public:
     SearchWait(QWidget& window, SearchThread& search)
         : m_window(window), m_search(search), m_progressWindow(&window) {
+        m_started.start();
         connect(&m_progressWindow, &QDialog::rejected, this, &SearchWait::Cancel);
         connect(&m_poll, &QTimer::timeout, this, &SearchWait::Poll);
         m_poll.start(kPollInterval);
@@ -118,15 +121,19 @@ class SearchWait : public QObject {
             return;
         }
         if (m_progressWindow.isVisible()) {
-            m_progressWindow.SetProgress(m_search.Progress());
+            m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
         }
+    }
+
+    std::chrono::seconds Elapsed() const {
+        return std::chrono::seconds(m_started.elapsed() / 1000);
     }
 
     void ShowProgressWindow() {
         if (m_cancelled || m_search.Ended()) {
             return;
         }
-        m_progressWindow.SetProgress(m_search.Progress());
+        m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
         m_progressWindow.show();
         m_progressWindow.activateWindow();
     }
@@ -143,6 +150,7 @@ class SearchWait : public QObject {
     QEventLoop m_loop;
     QTimer m_poll;
     QTimer m_delay;
+    QElapsedTimer m_started;
     bool m_cancelled = false;
     bool m_localeChanged = false;
 };

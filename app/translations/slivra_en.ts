@@ -147,6 +147,10 @@ progress on standard error when that is a terminal.</translation>
         <translation>Calculating the plans…</translation>
     </message>
     <message>
+        <source>已用时间 %1</source>
+        <translation>%1 elapsed</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>

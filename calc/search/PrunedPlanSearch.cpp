@@ -57,7 +57,8 @@ int SignOf(Extended value) { return (value > 0) - (value < 0); }
 class PrunedPlanSearchRun {
   public:
     PrunedPlanSearchRun(const PlanSearchInput& input, const SearchControl& control,
-                        const SearchPaths& paths, std::uint64_t budget, double reported)
+                        const SearchPaths& paths, std::uint64_t budget, double reported,
+                        std::uint64_t unitsBefore)
         : m_input(input),
           m_control(control),
           m_paths(paths),
@@ -65,7 +66,7 @@ class PrunedPlanSearchRun {
           m_watch(
               control,
               [this] { return LiteralPosition(m_n.data(), m_box.Lo.data(), m_box.Hi.data(), m_k); },
-              budget, reported) {}
+              budget, reported, unitsBefore) {}
 
     PlanRanking Run();
     SearchCost Cost() const { return {m_watch.Units(), m_offers}; }
@@ -631,7 +632,7 @@ RankingState::Change PrunedPlanSearchRun::Offer(Extended ratio) {
 PlanRanking PrunedPlanSearch(const PlanSearchInput& input, const SearchControl& control,
                              const SearchPaths& paths, std::uint64_t budget, double& reported,
                              SearchCost& cost) {
-    PrunedPlanSearchRun search(input, control, paths, budget, reported);
+    PrunedPlanSearchRun search(input, control, paths, budget, reported, cost.Units);
     const auto account = [&] {
         cost.Units += search.Cost().Units;
         cost.Offers += search.Cost().Offers;

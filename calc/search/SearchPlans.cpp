@@ -61,7 +61,7 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
         }
         const std::optional<SearchBox> box = ClipSearchBox(input);
         if (box) {
-            SearchWatch watch(control, nullptr, left(), reported);
+            SearchWatch watch(control, nullptr, left(), reported, cost.Units);
             std::optional<PlanRanking> top;
             try {
                 if (paths.Uses(Shortcut::CountedTotals)) {
@@ -75,6 +75,7 @@ PlanRanking SearchPlans(const PlanSearchInput& input, const SearchControl& contr
                 throw;
             }
             cost.Units += watch.Units();
+            reported = watch.Reported();
             if (top) {
                 return finish(*top);
             }

@@ -8,16 +8,31 @@
 namespace slivra {
 
 SearchWatch::SearchWatch(const SearchControl& control, std::function<double()> position,
-                         std::uint64_t budget, double reported)
-    : m_control(control), m_position(std::move(position)), m_budget(budget), m_reported(reported) {}
+                         std::uint64_t budget, double reported, std::uint64_t unitsBefore)
+    : m_control(control),
+      m_position(std::move(position)),
+      m_budget(budget),
+      m_reported(reported),
+      m_reportedAt(unitsBefore) {}
+
+double SearchWatch::Progress(double position, double reported, std::uint64_t before,
+                             std::uint64_t now) {
+    constexpr double kHalfWork = 4294967296.0;
+    const double left = (1 - reported) * (static_cast<double>(before) + kHalfWork) /
+                        (static_cast<double>(now) + kHalfWork);
+    return std::max(position, 1 - left);
+}
 
 void SearchWatch::Check() {
     m_nextCheck = m_units + kCheckUnits;
     if (m_control.Stop.stop_requested()) {
         throw EAbort();
     }
-    if (m_control.Progress && m_position) {
-        Report(m_position());
+    if (m_control.Progress) {
+        const std::uint64_t now = m_reportedAt + (m_units - m_unitsAtCheck);
+        Report(Progress(m_position ? m_position() : 0.0, m_reported, m_reportedAt, now));
+        m_reportedAt = now;
+        m_unitsAtCheck = m_units;
     }
     if (m_units > m_budget) {
         throw SearchBudgetSpent();

@@ -336,8 +336,8 @@ TEST(ThreadedProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
             std::chrono::milliseconds(0));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    EXPECT_EQ(written.rfind("\rSearching plans: 42%", 0), 0u) << written;
-    const std::string blank = "\r" + std::string(20, ' ') + "\r";
+    EXPECT_EQ(written.rfind("\rSearching plans: 42.00% (0:00)", 0), 0u) << written;
+    const std::string blank = "\r" + std::string(30, ' ') + "\r";
     EXPECT_EQ(written.substr(written.size() - blank.size()), blank);
 
     std::string quiet;
@@ -345,7 +345,8 @@ TEST(ThreadedProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
         const ProgressLine line(progress, [&](const std::string& text) { quiet += text; });
     }
     EXPECT_EQ(quiet, "");
-    EXPECT_EQ(ProgressLine::Text(1.0), "Searching plans: 100%");
+    EXPECT_EQ(ProgressLine::Text(1.0, std::chrono::seconds(3723)),
+              "Searching plans: 100.00% (1:02:03)");
 }
 
 }  // namespace

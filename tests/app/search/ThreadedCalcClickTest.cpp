@@ -155,6 +155,9 @@ TEST_F(ThreadedCalcClick, EventsGoOnAndTheProgressWindowShowsGrowingProgress) {
         if (ProgressWindowShown()) {
             EXPECT_GE(at, milliseconds(300)) << "a window too early";
             barValues.push_back(ProgressWindow()->Bar()->value());
+            // The time the search has run stands beside the bar, from 0:00 on.
+            EXPECT_TRUE(ProgressWindow()->Elapsed()->text().contains("0:0"))
+                << ProgressWindow()->Elapsed()->text().toStdString();
         }
         if (at > milliseconds(400) && !inputIgnored) {
             // The main window takes no input meanwhile.

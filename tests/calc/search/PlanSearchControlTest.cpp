@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -50,6 +51,8 @@ TEST(SearchWatchTest, SeesAStopWithinOneCheckIntervalOfWork) {
     EXPECT_THROW(big.Tick(SearchWatch::kCheckUnits), EAbort);
 }
 
+// The figure follows the position where it is ahead, and otherwise grows a little with the
+// work at every check: it never falls and stays below 1 until the end.
 TEST(SearchWatchTest, ProgressOnlyGrowsAndReachesOneAtTheEnd) {
     std::atomic<double> progress = 0;
     const SearchControl control{{}, &progress};
@@ -57,15 +60,62 @@ TEST(SearchWatchTest, ProgressOnlyGrowsAndReachesOneAtTheEnd) {
     SearchWatch watch(control, [&] { return position; });
     const struct {
         double Position;
-        double Stored;
+        double Stored;  // within 1e-6 above
     } steps[] = {{0.25, 0.25}, {0.5, 0.5}, {0.4, 0.5}, {-1, 0.5}, {2, 0.999999}, {0.7, 0.999999}};
+    double before = 0;
     for (const auto& step : steps) {
         position = step.Position;
         watch.Tick(SearchWatch::kCheckUnits);
-        EXPECT_EQ(progress.load(), step.Stored) << "position " << step.Position;
+        EXPECT_GE(progress.load(), step.Stored) << "position " << step.Position;
+        EXPECT_LE(progress.load(), step.Stored + 1e-6) << "position " << step.Position;
+        EXPECT_GE(progress.load(), before) << "position " << step.Position;
+        before = progress.load();
     }
     watch.Finish();
     EXPECT_EQ(progress.load(), 1.0);
+}
+
+// Where the position stands still, or there is none, the figure grows at every check by the
+// share the work takes off what is left; a search half done at 2^32 units shows 0.5 there.
+TEST(SearchWatchTest, ProgressGrowsAtEveryCheckWhereThePositionStandsStill) {
+    for (const bool withPosition : {true, false}) {
+        std::atomic<double> progress = 0;
+        const SearchControl control{{}, &progress};
+        SearchWatch watch(control, withPosition ? std::function<double()>([] { return 0.3; })
+                                                : std::function<double()>());
+        double before = -1;
+        for (int check = 0; check < 1000; ++check) {
+            watch.Tick(SearchWatch::kCheckUnits);
+            ASSERT_GT(progress.load(), before) << "check " << check;
+            ASSERT_LT(progress.load(), 1.0) << "check " << check;
+            before = progress.load();
+        }
+    }
+    EXPECT_DOUBLE_EQ(SearchWatch::Progress(0.25, 0, 0, std::uint64_t{1} << 32), 0.5);
+    EXPECT_DOUBLE_EQ(SearchWatch::Progress(0.75, 0.5, 0, std::uint64_t{1} << 32), 0.75);
+    EXPECT_DOUBLE_EQ(
+        SearchWatch::Progress(0, 0.5, std::uint64_t{1} << 32, 3 * (std::uint64_t{1} << 32)), 0.75);
+}
+
+// A search whose work lies in a few nodes shows its progress grow through every part of its
+// route: the pruned search's first budget, the readings from the top, and the pruned search
+// after them. Each search is stopped at a budget of units; the figure it left grows with it.
+TEST(PlanSearchControlTest, ProgressGrowsWithTheWorkThroughEveryPartOfTheSearch) {
+    const PlanSearchInput input = Table(
+        510, 305, {"0.3183098862", "0.2718281828", "0.4142135624", "0.5772156649", "0.6931471806"},
+        {1000, 1000, 1000, 1000, 1000});
+    SearchPaths paths = SearchPaths{}.Without(Shortcut::TextDown);
+    double before = 0;
+    for (const std::uint64_t budget : {100000u, 300000u, 2000000u, 8000000u, 30000000u}) {
+        std::atomic<double> progress = 0;
+        const SearchControl control{{}, &progress};
+        paths.Budget = budget;
+        SearchCost cost;
+        EXPECT_THROW(SearchPlans(input, control, cost, paths), SearchBudgetSpent) << budget;
+        EXPECT_GT(progress.load(), before) << budget;
+        EXPECT_LT(progress.load(), 1.0) << budget;
+        before = progress.load();
+    }
 }
 
 TEST(SearchWatchTest, LiteralPositionIsTheShareOfTheBoxBefore) {
