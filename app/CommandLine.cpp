@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/job/CuttingSheet.h"
 #include "app/job/Job.h"
 #include "app/job/JobOutput.h"
+#include "app/job/StockPlanCommand.h"
 #include "app/search/ProgressLine.h"
 #include "calc/number/Errors.h"
 #include "slivra/Version.h"
@@ -130,6 +132,28 @@ void WithError(const std::exception_ptr& error, Use use) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine commandLine;
     bool optionsEnded = false;
+    // The value of an option given as "--name VALUE" or "--name=VALUE", when arg is the option.
+    std::size_t i = 0;
+    const auto value = [&](const std::string& arg, const std::string& name,
+                           const char* needs) -> std::optional<std::string> {
+        if (arg != name && arg.rfind(name + "=", 0) != 0) {
+            return std::nullopt;
+        }
+        std::string taken;
+        if (arg == name) {
+            if (i + 1 == args.size()) {
+                throw UsageError("option '" + name + "' needs " + needs);
+            }
+            taken = args[++i];
+        } else {
+            taken = arg.substr(name.size() + 1);
+        }
+        if (taken.empty()) {
+            throw UsageError("option '" + name + "' needs " + needs);
+        }
+        return taken;
+    };
+    std::optional<std::string> planOption;  // the first planning option given
     const auto takeFile = [&commandLine](const std::string& path) {
         if (commandLine.TablePath) {
             throw UsageError("more than one table file: '" + *commandLine.TablePath + "' and '" +
@@ -137,7 +161,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         commandLine.TablePath = path;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.empty() || arg == "-" || arg[0] != '-') {
             takeFile(arg);
@@ -170,6 +194,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!commandLine.Lang) {
                 throw UsageError("option '--lang' needs zh or en, not '" + name + "'");
             }
+        } else if (arg == "--plan") {
+            commandLine.Plan = true;
+        } else if (auto stock = value(arg, "--stock", "the name of the stock CSV file")) {
+            commandLine.StockCsvPath = stock;
+            planOption = planOption.value_or("--stock");
+        } else if (auto orders = value(arg, "--orders", "the name of the orders CSV file")) {
+            commandLine.OrdersCsvPath = orders;
+            planOption = planOption.value_or("--orders");
+        } else if (auto csv = value(arg, "--csv", "the name of the CSV file to write")) {
+            commandLine.CsvPath = csv;
+            planOption = planOption.value_or("--csv");
+        } else if (auto seconds = value(arg, "--time-limit", "a number of seconds")) {
+            char* end = nullptr;
+            const double limit = std::strtod(seconds->c_str(), &end);
+            if (end != seconds->c_str() + seconds->size() || !(limit > 0) || limit > 86400) {
+                throw UsageError(
+                    "option '--time-limit' needs a number of seconds above 0 and at "
+                    "most 86400, not '" +
+                    *seconds + "'");
+            }
+            commandLine.TimeLimit = limit;
+            planOption = planOption.value_or("--time-limit");
         } else if (arg == "--help" || arg == "-h") {
             commandLine.Help = true;
         } else if (arg == "--version") {
@@ -177,6 +223,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
+    }
+    if (planOption && !commandLine.Plan) {
+        throw UsageError("option '" + *planOption + "' goes with --plan only");
+    }
+    if (commandLine.Plan) {
+        if (commandLine.Report) {
+            throw UsageError("options '--plan' and '--report' do not go together");
+        }
+        if (!commandLine.TablePath && !commandLine.StockCsvPath && !commandLine.OrdersCsvPath &&
+            !commandLine.Help && !commandLine.Version) {
+            throw UsageError("no job file given");
+        }
+        return commandLine;
     }
     if (commandLine.Json) {
         commandLine.Report = true;
@@ -233,6 +292,9 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
     if (commandLine.Version) {
         out << VersionText();
         return Finished(kExitSuccess, out, err);
+    }
+    if (commandLine.Plan) {
+        return Finished(RunStockPlan(commandLine, out, err, progressOnTerminal), out, err);
     }
 
     Job job;

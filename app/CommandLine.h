@@ -20,6 +20,10 @@ namespace slivra {
 //   {"--help"}, {"-h"}, {"--version"}
 //   {"--lang", "en"} or {"--lang=en"} -> the window in English ("zh": Chinese); goes with any
 //                                        of the above and opens no window by itself
+//   {"--plan", "job.json"}            -> the stock plan of the job file, as text
+//   {"--plan", "--json", "job.json"}  -> the plan as JSON; with "--pdf", "--csv OUT.csv" and
+//                                        "--time-limit SECONDS"; "--stock S.csv" and
+//                                        "--orders O.csv" read the job's lists from CSV files
 // The options may come in any order and together (--report with --pdf); "--" ends them.
 struct CommandLine {
     bool Report = false;
@@ -29,13 +33,22 @@ struct CommandLine {
     bool Help = false;
     bool Version = false;
     std::optional<Language> Lang;  // the system's language when none is asked for
+    // Stock planning: TablePath is then the job file (JSON), which CSV files of stock and
+    // orders may replace or complete.
+    bool Plan = false;
+    std::optional<std::string> StockCsvPath;
+    std::optional<std::string> OrdersCsvPath;
+    std::optional<std::string> CsvPath;  // the plan written as CSV
+    std::optional<double> TimeLimit;     // seconds
 
     // Whether the program opens its window: no option asks for the work without one.
-    bool OpensWindow() const { return !Report && !Json && !PdfPath && !Help && !Version; }
+    bool OpensWindow() const { return !Report && !Json && !PdfPath && !Help && !Version && !Plan; }
 };
 
 // Bad usage: an unknown option, --pdf without its file, --lang without zh or en, more than one
-// table file, or an option that needs a table file given none. The message names the fault.
+// table file, or an option that needs a table file given none; --report with --plan, a
+// planning option without --plan, --time-limit not a number of seconds above 0. The message
+// names the fault.
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -23,6 +23,23 @@ const OptionHelp kOptions[] = {
                        "\"error\"（null，或其 \"kind\" 与 \"message\"）、\n"
                        "\"cells\"（A 至 E 行的第 1 至 8 列）和 \"memo\"（报告，保留 CR LF）")},
     {"--pdf OUT.pdf", QT_TRANSLATE_NOOP("UsageText", "把切割单写到 OUT.pdf（可与 --report 同用）")},
+    {"--plan",
+     QT_TRANSLATE_NOOP(
+         "UsageText",
+         "库存排产：把 JOB.json 的全部订单排到库存母卷上，\n"
+         "母卷重量最少（有单价时成本最低），再求刀具设置最少；\n"
+         "给出线性下界和差距；写出文本，或与 --json 一起写成一个 JSON 对象：\n"
+         "\"error\"、\"status\"（optimal、gap、infeasible）、\"master_weight\"、\n"
+         "\"lower_bound\"、\"gap_percent\"、\"patterns\"、\"orders\"、\"stock_left\" 等；\n"
+         "与 --pdf 一起写出排产切割单")},
+    {"--stock S.csv", QT_TRANSLATE_NOOP("UsageText",
+                                        "与 --plan 一起：从 CSV 文件读库存（UTF-8 或 GB18030，\n"
+                                        "逗号或制表符，首行为列名）")},
+    {"--orders O.csv", QT_TRANSLATE_NOOP("UsageText", "与 --plan 一起：从 CSV 文件读订单")},
+    {"--csv OUT.csv", QT_TRANSLATE_NOOP("UsageText", "与 --plan 一起：把排产方案写成 CSV 文件")},
+    {"--time-limit S", QT_TRANSLATE_NOOP("UsageText",
+                                         "与 --plan 一起：最多计算 S 秒（默认 10），\n"
+                                         "到时给出当前最好的方案及其差距")},
     {"--lang zh|en", QT_TRANSLATE_NOOP("UsageText",
                                        "窗口、切割单标题和本帮助的语言\n"
                                        "（默认随系统：zh_* 为中文，其他为英文）")},
@@ -56,6 +73,8 @@ std::string UsageText() {
                        "  slivra [FILE.tbl]\n"
                        "  slivra --report [--json] FILE.tbl\n"
                        "  slivra --pdf OUT.pdf FILE.tbl\n"
+                       "  slivra --plan [--json] [--pdf OUT.pdf] [--csv OUT.csv] [--time-limit S]\n"
+                       "         [--stock S.csv] [--orders O.csv] [JOB.json]\n"
                        "\n" +
                        Translated(QT_TRANSLATE_NOOP(
                            "UsageText",

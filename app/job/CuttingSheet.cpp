@@ -1,18 +1,14 @@
 #include "app/job/CuttingSheet.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
-#include "app/desktop/WholeFile.h"
 #include "app/job/JobOutput.h"
-#include "app/window/ChineseFonts.h"
+#include "app/job/SheetPainter.h"
 #include "calc/table/SpecTable.h"
-#include "diagram/PainterCanvas.h"
 
 namespace slivra {
 
@@ -105,60 +101,6 @@ std::vector<std::vector<int>> GroupPages(const WindowState& state,
     }
     return pages;
 }
-
-// Draws in millimetres from the top-left corner of the printable area; text in points.
-class SheetPainter {
-  public:
-    SheetPainter(QPainter& painter, double dotsPerInch)
-        : m_painter(painter), m_dotsPerMm(dotsPerInch / 25.4) {}
-
-    double Dots(double mm) const { return mm * m_dotsPerMm; }
-
-    void SetFont(double points, bool bold = false) {
-        QFont font = SongFont(static_cast<int>(points / 72 * 25.4 * m_dotsPerMm));
-        font.setBold(bold);
-        m_painter.setFont(font);
-    }
-
-    // Text with its top-left corner at (x, y); aligned in a box of width w when w > 0.
-    void Text(double x, double y, const std::string& text, double w = 0,
-              Qt::Alignment alignment = Qt::AlignLeft) {
-        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-        const QRectF box(
-            Dots(x), Dots(y),
-            w > 0 ? Dots(w) : metrics.horizontalAdvance(QString::fromStdString(text)) + 1,
-            metrics.height());
-        m_painter.drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip,
-                           QString::fromStdString(text));
-    }
-
-    void Line(double x1, double y1, double x2, double y2) {
-        m_painter.drawLine(QPointF(Dots(x1), Dots(y1)), QPointF(Dots(x2), Dots(y2)));
-    }
-
-    void Frame(double x, double y, double w, double h) {
-        m_painter.drawRect(QRectF(Dots(x), Dots(y), Dots(w), Dots(h)));
-    }
-
-    // A coil drawing scaled to width w at (x, y), framed.
-    void Diagram(double x, double y, double w, const RecordedCoilImage& image) {
-        const QSize view = image.ViewSize();
-        const double scale = Dots(w) / view.width();
-        m_painter.save();
-        m_painter.translate(Dots(x), Dots(y));
-        m_painter.scale(scale, scale);
-        {
-            PainterCanvas canvas(m_painter, view);
-            image.Record().DrawOn(canvas);
-        }
-        m_painter.restore();
-        Frame(x, y, w, w * view.height() / view.width());
-    }
-
-  private:
-    QPainter& m_painter;
-    double m_dotsPerMm;
-};
 
 void PaintHeading(SheetPainter& sheet, const WindowState& state, const QDate& date, double& y) {
     sheet.SetFont(kTitlePoints, true);
@@ -260,16 +202,8 @@ void PaintCuttingSheet(QPagedPaintDevice& device, const Job& job, const QDate& d
 }
 
 void WriteCuttingSheetPdf(const Job& job, const std::string& path, const QDate& date) {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setTitle(SheetTitle());
-        writer.setCreator("Slivra");
-        writer.setResolution(600);
-        PaintCuttingSheet(writer, job, date);
-    }
-    WriteWholeFile(path, pdf.data());
+    WriteSheetPdf(path, SheetTitle(),
+                  [&](QPagedPaintDevice& device) { PaintCuttingSheet(device, job, date); });
 }
 
 }  // namespace slivra

@@ -28,6 +28,37 @@
     </message>
 </context>
 <context>
+    <name>StockPlanSheet</name>
+    <message>
+        <source>Slivra 库存排产</source>
+        <translation>Slivra stock plan</translation>
+    </message>
+    <message>
+        <source>方案 %1：%2 卷 %3（%4 mm，%5 kg）</source>
+        <translation>Pattern %1: %2 coils %3 (%4 mm, %5 kg)</translation>
+    </message>
+    <message>
+        <source>刀位（mm，自边起）：%1</source>
+        <translation>Knives (mm from the edge): %1</translation>
+    </message>
+    <message>
+        <source>条重（订单:kg）：%1</source>
+        <translation>Strip weights (order:kg): %1</translation>
+    </message>
+    <message>
+        <source>边料 %1 mm，利用率 %2 %</source>
+        <translation>Edge trim %1 mm, utilisation %2 %</translation>
+    </message>
+    <message>
+        <source>状态：%1，母卷重量 %2 kg，下界 %3，差距 %4 %</source>
+        <translation>Status: %1, master weight %2 kg, lower bound %3, gap %4 %</translation>
+    </message>
+    <message>
+        <source>用卷 %1，余卷 %2，边料损失 %3 kg（%4 %），方案 %5 个</source>
+        <translation>Coils used %1, left %2, trim loss %3 kg (%4 %), %5 patterns</translation>
+    </message>
+</context>
+<context>
     <name>UsageText</name>
     <message>
         <source>把报告的各行写到标准输出</source>
@@ -84,6 +115,41 @@ does.</translation>
 raised an error, whose message goes to standard error, or when the output could
 not be written; 2 on bad usage. A search that takes over a second shows its
 progress on standard error when that is a terminal.</translation>
+    </message>
+    <message>
+        <source>库存排产：把 JOB.json 的全部订单排到库存母卷上，
+母卷重量最少（有单价时成本最低），再求刀具设置最少；
+给出线性下界和差距；写出文本，或与 --json 一起写成一个 JSON 对象：
+&quot;error&quot;、&quot;status&quot;（optimal、gap、infeasible）、&quot;master_weight&quot;、
+&quot;lower_bound&quot;、&quot;gap_percent&quot;、&quot;patterns&quot;、&quot;orders&quot;、&quot;stock_left&quot; 等；
+与 --pdf 一起写出排产切割单</source>
+        <translation>stock planning: plan every order of JOB.json over the master
+coils in stock, with the least master weight (the least cost where
+the stock has costs), then the fewest knife set-ups; states the linear
+lower bound and the gap; writes text, or with --json one JSON object:
+&quot;error&quot;, &quot;status&quot; (optimal, gap, infeasible), &quot;master_weight&quot;,
+&quot;lower_bound&quot;, &quot;gap_percent&quot;, &quot;patterns&quot;, &quot;orders&quot;, &quot;stock_left&quot; and more;
+with --pdf the plan&apos;s cutting sheet</translation>
+    </message>
+    <message>
+        <source>与 --plan 一起：从 CSV 文件读库存（UTF-8 或 GB18030，
+逗号或制表符，首行为列名）</source>
+        <translation>with --plan: read the stock from a CSV file (UTF-8 or
+GB18030, comma or tab, column names in the first row)</translation>
+    </message>
+    <message>
+        <source>与 --plan 一起：从 CSV 文件读订单</source>
+        <translation>with --plan: read the orders from a CSV file</translation>
+    </message>
+    <message>
+        <source>与 --plan 一起：把排产方案写成 CSV 文件</source>
+        <translation>with --plan: write the plan as a CSV file</translation>
+    </message>
+    <message>
+        <source>与 --plan 一起：最多计算 S 秒（默认 10），
+到时给出当前最好的方案及其差距</source>
+        <translation>with --plan: plan for at most S seconds (10 unless given),
+then give the best plan so far with its gap</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,65 @@
+#include "app/job/SheetPainter.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+
+#include "app/desktop/WholeFile.h"
+#include "app/window/ChineseFonts.h"
+#include "diagram/PainterCanvas.h"
+
+namespace slivra {
+
+void SheetPainter::SetFont(double points, bool bold) {
+    QFont font = SongFont(static_cast<int>(points / 72 * 25.4 * m_dotsPerMm));
+    font.setBold(bold);
+    m_painter.setFont(font);
+}
+
+void SheetPainter::Text(double x, double y, const std::string& text, double w,
+                        Qt::Alignment alignment) {
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const QRectF box(Dots(x), Dots(y),
+                     w > 0 ? Dots(w) : metrics.horizontalAdvance(QString::fromStdString(text)) + 1,
+                     metrics.height());
+    m_painter.drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip,
+                       QString::fromStdString(text));
+}
+
+void SheetPainter::Line(double x1, double y1, double x2, double y2) {
+    m_painter.drawLine(QPointF(Dots(x1), Dots(y1)), QPointF(Dots(x2), Dots(y2)));
+}
+
+void SheetPainter::Frame(double x, double y, double w, double h) {
+    m_painter.drawRect(QRectF(Dots(x), Dots(y), Dots(w), Dots(h)));
+}
+
+void SheetPainter::Diagram(double x, double y, double w, const RecordedCoilImage& image) {
+    const QSize view = image.ViewSize();
+    const double scale = Dots(w) / view.width();
+    m_painter.save();
+    m_painter.translate(Dots(x), Dots(y));
+    m_painter.scale(scale, scale);
+    {
+        PainterCanvas canvas(m_painter, view);
+        image.Record().DrawOn(canvas);
+    }
+    m_painter.restore();
+    Frame(x, y, w, w * view.height() / view.width());
+}
+
+void WriteSheetPdf(const std::string& path, const QString& title,
+                   const std::function<void(QPagedPaintDevice&)>& paint) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(title);
+        writer.setCreator("Slivra");
+        writer.setResolution(600);
+        paint(writer);
+    }
+    WriteWholeFile(path, pdf.data());
+}
+
+}  // namespace slivra
