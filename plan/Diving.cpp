@@ -113,7 +113,8 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
         if (best.Counts.empty()) {
             return std::nullopt;
         }
-        // As many coils as keep every order of the pattern short, at least one.
+        // As many coils as keep every order of the pattern short (at least one) and none
+        // above its high.
         long coils = residual.Types[best.Type].Count;
         for (const auto& [order, count] : best.Counts) {
             const ModelOrder& o = residual.Orders[order];
@@ -121,6 +122,12 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
             if (o.Low > 0) {
                 coils = std::min(coils, std::max(1L, static_cast<long>(o.Low / each)));
             }
+            if (o.High) {
+                coils = std::min(coils, static_cast<long>(std::floor(*o.High / each + 1e-9)));
+            }
+        }
+        if (coils < 1) {
+            return std::nullopt;
         }
         if (std::find(patterns.begin(), patterns.end(), best) == patterns.end()) {
             patterns.push_back(best);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kUnreached = -std::numeric_limits<double>::infinity();
 // Grid steps x layers x item pieces beyond which the dynamic programme is left to branching.
-constexpr std::uint64_t kGridWork = 6'000'000;
+constexpr std::uint64_t kGridWork = 20'000'000;
 
 // Items that can matter: those with room in a coil, and those of no value only where the
 // coil must be filled to a least width.
@@ -231,6 +231,24 @@ KnapsackResult SolveKnapsackByBranching(const Knapsack& problem, std::uint64_t b
 }
 
 KnapsackResult SolveKnapsack(const Knapsack& problem, std::uint64_t budget) {
+    // The best counts without the knives' limit, where they keep to it anyway, are the best
+    // with it: the grid without a layer for each strip count costs a knife count's share.
+    const std::vector<std::size_t> useful = UsefulItems(problem);
+    if (problem.Knives < MostStrips(problem, useful)) {
+        Knapsack unlimited = problem;
+        unlimited.Knives = MostStrips(problem, useful);
+        if (GridWork(unlimited) <= kGridWork) {
+            KnapsackResult free = SolveKnapsackByGrid(unlimited);
+            long strips = 0;
+            for (const long count : free.Counts) {
+                strips += count;
+            }
+            if (!free.Found || strips <= problem.Knives) {
+                // Without a fill that any counts reach, none within the knives reach it either.
+                return free;
+            }
+        }
+    }
     if (GridWork(problem) <= kGridWork) {
         return SolveKnapsackByGrid(problem);
     }

@@ -27,8 +27,8 @@ constexpr long kWholeCoilNodes = 1'000;
 constexpr long kFewerPatternNodes = 50;
 // Where each stage ends at the latest, as shares of the time limit: the relaxation, the dive,
 // the whole-coil search; the search for fewer patterns takes the rest.
-constexpr double kRelaxationShare = 0.4;
-constexpr double kDiveShare = 0.6;
+constexpr double kRelaxationShare = 0.5;
+constexpr double kDiveShare = 0.7;
 constexpr double kWholeCoilShare = 0.85;
 
 Plan InfeasiblePlan(const Job& job, std::vector<std::size_t> unmet, std::string reason) {

@@ -15,6 +15,7 @@ constexpr std::uint64_t kKnapsackNodes = 2'000'000;
 constexpr int kMostRounds = 5000;
 // A reduced cost below -kReducedCostTolerance x max(1, coil objective) enters.
 constexpr double kReducedCostTolerance = 1e-9;
+constexpr double kRangeMargin = 1e-9;
 
 // The pattern of most value for one coil type at the prices given.
 KnapsackResult PricePatterns(const PlanModel& model, std::size_t type,
@@ -51,8 +52,13 @@ bool TimeIsUp(const RelaxationLimits& limits) {
 SolverRows PatternRows(const PlanModel& model) {
     SolverRows rows;
     for (const ModelOrder& order : model.Orders) {
-        rows.Low.push_back(order.Low);
-        rows.High.push_back(order.High ? *order.High : std::numeric_limits<double>::infinity());
+        // A weight's range narrowed by a billionth at each end, where it is a range at all:
+        // the solvers' doubles and tolerances then stay inside the exact range.
+        const bool band = !order.Strips && (!order.High || *order.High > order.Low * (1 + 1e-6));
+        const double margin = band ? kRangeMargin : 0;
+        rows.Low.push_back(order.Low * (1 + margin));
+        rows.High.push_back(order.High ? *order.High * (1 - margin)
+                                       : std::numeric_limits<double>::infinity());
     }
     for (const CoilType& type : model.Types) {
         rows.Low.push_back(-std::numeric_limits<double>::infinity());
@@ -94,7 +100,7 @@ Relaxation SolveRelaxation(const PlanModel& model, const RelaxationLimits& limit
         }
         SolverColumn column;
         column.Cost = 1.0 / model.Orders[j].Low;
-        column.Upper = model.Orders[j].Low;
+        column.Upper = 2 * model.Orders[j].Low;  // more than the row asks, margin and all
         column.Entries.emplace_back(static_cast<int>(j), 1.0);
         shortfall[j] = solver->AddColumn(column);
     }
