@@ -1,0 +1,195 @@
+// Stock planning on realistic jobs and on cutting-stock instances of known optimum, each with
+// a time limit of one second: the time, the status and the gap to the proved bound.
+// Run: scripts/bench-plan (it builds build-bench/bench/slivra_plan_bench optimised)
+//
+// Counters: gap_pct (the plan's gap to the lower bound, in per cent), optimal (1 where the
+// plan is proved optimal), patterns, coils (used), and for the cutting-stock instances
+// above_optimum (coils above the known optimum).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plan/Planner.h"
+
+namespace slivra::plan {
+namespace {
+
+Decimal Mm(long tenths) { return Decimal{tenths * 100'000}; }
+
+struct Realistic {
+    const char* Name;
+    unsigned Seed;
+    int Orders;
+    int Sizes;
+    long MostStripsPerOrder;
+};
+
+// Coil sizes of the shop (1000 to 1524 mm, about 6.4 kg a mm of width), orders of 30.5 to
+// 400 mm each wanting 8 or more strips' weight (-5 % / +10 %, some 0 / +15 %, some by strip
+// count), stock a third above what the orders need (10 to 200 coils), trim 6 to 60 mm and 16
+// or 24 knives.
+Job RealisticJob(const Realistic& row) {
+    std::mt19937 random(row.Seed);
+    const auto pick = [&](long low, long high) {
+        return std::uniform_int_distribution<long>(low, high)(random);
+    };
+    const long widths[] = {1000, 1219, 1250, 1500, 1524};
+    Job job;
+    double coilsNeeded = 0;
+    for (int j = 0; j < row.Orders; ++j) {
+        Order order;
+        order.Label = "O" + std::to_string(j + 1);
+        order.Width = Mm(pick(61, 800) * 5);
+        const long strips = pick(8, row.MostStripsPerOrder);
+        coilsNeeded += static_cast<double>(strips) * order.Width.ToDouble() / 1250;
+        if (j % 7 == 6) {
+            order.Kind = DemandKind::Strips;
+            order.Strips = strips;
+            order.Over = Decimal::Whole(10);
+        } else {
+            order.Kind = DemandKind::Weight;
+            order.Weight = Decimal::Whole(static_cast<long>(6.4 * order.Width.ToDouble()) * strips);
+            order.Under = Decimal::Whole(j % 3 == 2 ? 0 : 5);
+            order.Over = Decimal::Whole(j % 3 == 2 ? 15 : 10);
+        }
+        job.Orders.push_back(order);
+    }
+    const long coils = std::clamp(static_cast<long>(coilsNeeded * 4 / 3), 10L, 200L);
+    for (int t = 0; t < row.Sizes; ++t) {
+        StockCoil coil;
+        coil.Label = "S" + std::to_string(t + 1);
+        coil.Width = Decimal::Whole(widths[t]);
+        coil.Weight = Decimal::Whole(widths[t] * 64 / 10 + pick(-200, 200));
+        coil.Count = std::max(2L, coils / row.Sizes);
+        job.Stock.push_back(coil);
+    }
+    job.Line.TrimMin = Decimal::Whole(6);
+    job.Line.TrimMax = Decimal::Whole(60);
+    job.Line.Knives = row.Orders % 2 == 0 ? 24 : 16;
+    return job;
+}
+
+void Count(benchmark::State& state, const Plan& plan) {
+    state.counters["gap_pct"] = plan.GapPercent;
+    state.counters["optimal"] = plan.Status == PlanStatus::Optimal ? 1 : 0;
+    state.counters["infeasible"] = plan.Status == PlanStatus::Infeasible ? 1 : 0;
+    state.counters["patterns"] = static_cast<double>(plan.Patterns.size());
+    state.counters["coils"] = static_cast<double>(plan.CoilsUsed);
+}
+
+void RealisticPlan(benchmark::State& state, const Realistic& row) {
+    const Job job = RealisticJob(row);
+    PlanControl control;
+    control.TimeLimit = std::chrono::seconds(1);
+    Plan plan;
+    for (auto _ : state) {
+        plan = PlanJob(job, control);
+    }
+    Count(state, plan);
+    long stock = 0;
+    for (const StockCoil& coil : job.Stock) {
+        stock += coil.Count;
+    }
+    state.counters["stock_coils"] = static_cast<double>(stock);
+}
+
+struct Packing {
+    const char* Name;
+    unsigned Seed;
+    long Width;
+    long Pieces;
+    long Templates;
+};
+
+// Coils cut by a few ways that fill them exactly, the pieces then asked for: the optimum is
+// the number of coils cut (the pieces' total width is exactly that many coils).
+Job PackedJob(const Packing& row, long& coilsCut) {
+    std::mt19937 random(row.Seed);
+    std::vector<std::vector<long>> templates;
+    for (long k = 0; k < row.Templates; ++k) {
+        std::vector<long> pieces;
+        for (long left = row.Width; left > 0;) {
+            long piece = std::uniform_int_distribution<long>(row.Width / 20, row.Width / 2)(random);
+            piece = std::min({piece, left, row.Width / 2});
+            if (left - piece < row.Width / 20) {
+                piece = left;
+            }
+            pieces.push_back(piece);
+            left -= piece;
+        }
+        templates.push_back(pieces);
+    }
+    std::map<long, long> pieces;
+    coilsCut = 0;
+    for (long made = 0; made < row.Pieces; ++coilsCut) {
+        const auto& cut = templates[static_cast<std::size_t>(
+            std::uniform_int_distribution<long>(0, row.Templates - 1)(random))];
+        for (const long piece : cut) {
+            ++pieces[piece];
+            ++made;
+        }
+    }
+    Job job;
+    job.Stock.push_back(
+        StockCoil{"", Decimal::Whole(row.Width), Decimal::Whole(1), coilsCut * 2, {}});
+    job.Line.TrimMin = Decimal{};
+    for (const auto& [width, count] : pieces) {
+        Order order;
+        order.Width = Decimal::Whole(width);
+        order.Kind = DemandKind::Strips;
+        order.Strips = count;
+        job.Orders.push_back(order);
+    }
+    return job;
+}
+
+void CuttingStock(benchmark::State& state, const Packing& row) {
+    long optimum = 0;
+    const Job job = PackedJob(row, optimum);
+    PlanControl control;
+    control.TimeLimit = std::chrono::seconds(1);
+    Plan plan;
+    for (auto _ : state) {
+        plan = PlanJob(job, control);
+    }
+    Count(state, plan);
+    state.counters["orders"] = static_cast<double>(job.Orders.size());
+    state.counters["above_optimum"] = static_cast<double>(plan.CoilsUsed - optimum);
+}
+
+const Realistic kRealistic[] = {
+    {"orders20_sizes1", 1, 20, 1, 40}, {"orders20_sizes3", 2, 20, 3, 40},
+    {"orders40_sizes3", 3, 40, 3, 24}, {"orders40_sizes5", 4, 40, 5, 24},
+    {"orders60_sizes2", 5, 60, 2, 16}, {"orders60_sizes5", 6, 60, 5, 16},
+};
+
+const Packing kPackings[] = {
+    {"pieces120_widths_few", 11, 1000, 120, 4}, {"pieces120_widths_many", 12, 1000, 120, 12},
+    {"pieces250_widths_few", 13, 2000, 250, 6}, {"pieces250_widths_many", 14, 2000, 250, 16},
+    {"pieces500_widths_few", 15, 5000, 500, 8}, {"pieces500_widths_many", 16, 5000, 500, 20},
+};
+
+const bool kRegistered = [] {
+    for (const Realistic& row : kRealistic) {
+        benchmark::RegisterBenchmark((std::string("Realistic/") + row.Name).c_str(), RealisticPlan,
+                                     row)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    }
+    for (const Packing& row : kPackings) {
+        benchmark::RegisterBenchmark((std::string("CuttingStock/") + row.Name).c_str(),
+                                     CuttingStock, row)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace slivra::plan
