@@ -28,6 +28,9 @@
 //     combination of that ratio or the last new best before it.
 // ABOVE-BEST: a fitting ratio above the final BestRatio is always a new best, so TEXT-UP holds
 //     where no fitting ratio lies between the text's value and the final BestRatio.
+// SUM-SLACK: with positive widths and counts, S lies within (gamma_k (1 + rho) + rho + 2^-64)
+//     fl(N / F) / (1 - 2^-64) of fl(N / F), rho each width's offset from its grid point
+//     relative to the point; the bounds take the lesser of that and the grid's slack.
 // SHORT-AND-LONG: rows whose tables would be too large are listed by the slab enumerator, the
 //     free short rows as one row of their total, a point a combination where the table marks
 //     that total reached.
@@ -116,6 +119,7 @@ class CountedTop {
     CountedTopFact m_fact = CountedTopFact::None;
 
     std::int64_t m_divisor = 1;
+    Extended m_slackRatio = 0;             // SUM-SLACK
     std::array<std::int64_t, 5> m_unit{};  // a_i
     // Suffix j's reached totals lie in [m_least[j], m_most[j]]; m_reached[j][t] counts those up
     // to t (j from 1 to k - 1; suffix k reaches 0 alone).
@@ -175,6 +179,18 @@ bool CountedTop::Prepare() {
         divisor = std::gcd(divisor, m_grid.Units[i]);
     }
     m_divisor = divisor;
+    // SUM-SLACK: S lies within m_slackRatio fl(N / F) of fl(N / F), rho bounding each width's
+    // offset from its grid point relative to the point, gamma the rounding of k products and
+    // sums of positive terms.
+    constexpr Extended kRound = 0x1p-64L;
+    Extended rho = 0;
+    for (int i = 0; i < k; ++i) {
+        const Extended x = m_box.Widths[i] * m_grid.Scale;
+        const auto unit = static_cast<Extended>(m_grid.Units[i]);
+        rho = std::max(rho, (std::fabs(x - unit) + std::fabs(x) * kRound * (1 + 0x1p-62L)) / unit);
+    }
+    const Extended gamma = k * kRound / (1 - k * kRound);
+    m_slackRatio = (gamma * (1 + rho) + rho + kRound) / (1 - kRound) * (1 + 0x1p-56L);
     Int128 size = 0, most = 0, least = 0;
     for (int i = k - 1; i >= 0; --i) {
         m_unit[i] = m_grid.Units[i] / divisor;
@@ -587,11 +603,13 @@ std::optional<std::int64_t> CountedTop::HighestBefore(const std::optional<Counts
 }
 
 double CountedTop::LowWeight(std::int64_t t) const {
-    return WeightOf(m_box, LowTotal(m_grid, t * m_divisor));
+    const Extended q = static_cast<Extended>(t * m_divisor) / m_grid.Scale;
+    return WeightOf(m_box, q - std::min(m_grid.Slack, m_slackRatio * q));
 }
 
 double CountedTop::HighWeight(std::int64_t t) const {
-    return WeightOf(m_box, HighTotal(m_grid, t * m_divisor));
+    const Extended q = static_cast<Extended>(t * m_divisor) / m_grid.Scale;
+    return WeightOf(m_box, q + std::min(m_grid.Slack, m_slackRatio * q));
 }
 
 // The weight of every combination of coarse total t (EXACT-TOTALS), where they share one.

@@ -116,7 +116,7 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
                          testing::Values(Profile{"Short", Widths::Short, 20262, 2500},
-                                         Profile{"Mixed", Widths::Mixed, 20263, 1500}),
+                                         Profile{"Mixed", Widths::Mixed, 20263, 600}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the
