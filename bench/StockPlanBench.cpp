@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "plan/Planner.h"
+#include "tests/support/PackedCuttingStock.h"
 
 namespace slivra::plan {
 namespace {
@@ -99,57 +99,12 @@ void RealisticPlan(benchmark::State& state, const Realistic& row) {
 
 struct Packing {
     const char* Name;
-    unsigned Seed;
-    long Width;
-    long Pieces;
-    long Templates;
+    slivra::test::PackedCuttingStock Instance;
 };
-
-// Coils cut by a few ways that fill them exactly, the pieces then asked for: the optimum is
-// the number of coils cut (the pieces' total width is exactly that many coils).
-Job PackedJob(const Packing& row, long& coilsCut) {
-    std::mt19937 random(row.Seed);
-    std::vector<std::vector<long>> templates;
-    for (long k = 0; k < row.Templates; ++k) {
-        std::vector<long> pieces;
-        for (long left = row.Width; left > 0;) {
-            long piece = std::uniform_int_distribution<long>(row.Width / 20, row.Width / 2)(random);
-            piece = std::min({piece, left, row.Width / 2});
-            if (left - piece < row.Width / 20) {
-                piece = left;
-            }
-            pieces.push_back(piece);
-            left -= piece;
-        }
-        templates.push_back(pieces);
-    }
-    std::map<long, long> pieces;
-    coilsCut = 0;
-    for (long made = 0; made < row.Pieces; ++coilsCut) {
-        const auto& cut = templates[static_cast<std::size_t>(
-            std::uniform_int_distribution<long>(0, row.Templates - 1)(random))];
-        for (const long piece : cut) {
-            ++pieces[piece];
-            ++made;
-        }
-    }
-    Job job;
-    job.Stock.push_back(
-        StockCoil{"", Decimal::Whole(row.Width), Decimal::Whole(1), coilsCut * 2, {}});
-    job.Line.TrimMin = Decimal{};
-    for (const auto& [width, count] : pieces) {
-        Order order;
-        order.Width = Decimal::Whole(width);
-        order.Kind = DemandKind::Strips;
-        order.Strips = count;
-        job.Orders.push_back(order);
-    }
-    return job;
-}
 
 void CuttingStock(benchmark::State& state, const Packing& row) {
     long optimum = 0;
-    const Job job = PackedJob(row, optimum);
+    const Job job = slivra::test::PackedJob(row.Instance, optimum);
     PlanControl control;
     control.TimeLimit = std::chrono::seconds(1);
     Plan plan;
@@ -168,9 +123,9 @@ const Realistic kRealistic[] = {
 };
 
 const Packing kPackings[] = {
-    {"pieces120_widths_few", 11, 1000, 120, 4}, {"pieces120_widths_many", 12, 1000, 120, 12},
-    {"pieces250_widths_few", 13, 2000, 250, 6}, {"pieces250_widths_many", 14, 2000, 250, 16},
-    {"pieces500_widths_few", 15, 5000, 500, 8}, {"pieces500_widths_many", 16, 5000, 500, 20},
+    {"pieces120_widths_few", {11, 1000, 120, 4}}, {"pieces120_widths_many", {12, 1000, 120, 12}},
+    {"pieces250_widths_few", {13, 2000, 250, 6}}, {"pieces250_widths_many", {14, 2000, 250, 16}},
+    {"pieces500_widths_few", {15, 5000, 500, 8}}, {"pieces500_widths_many", {16, 5000, 500, 20}},
 };
 
 const bool kRegistered = [] {

@@ -1,10 +1,7 @@
 #include "app/job/CuttingSheet.h"
 
 #include <QCoreApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
-#include <QPainter>
 
 #include "app/job/JobOutput.h"
 #include "app/job/SheetPainter.h"
@@ -15,19 +12,14 @@ namespace slivra {
 namespace {
 
 // The layout, in millimetres.
-constexpr double kMargin = 15;
-constexpr double kTitleHeight = 9;
-constexpr double kTextLine = 5.2;     // a line of 10-point text
+constexpr double kTextLine = kSheetTextLine;
 constexpr double kTableRow = 6;       // a row of the specification rows' table
 constexpr double kDiagramWidth = 88;  // each coil drawing, two side by side
 constexpr double kDiagramGap = 4;
 constexpr double kPlanGap = 6;  // after each plan
-constexpr double kFooterHeight = 8;
 constexpr double kTableColumns[] = {16, 28, 28, 28};
 
-constexpr double kTitlePoints = 16;
-constexpr double kTextPoints = 10;
-constexpr double kSmallPoints = 8;
+constexpr double kTextPoints = kSheetTextPoints;
 
 // The sheet's own headings, in the program's language; what it copies from the window (the
 // master coil's labels, the grid's headers, the report lines) stays as the window has it.
@@ -80,11 +72,11 @@ double PlanHeight(const SheetPlan& plan) {
 }
 
 double HeadingHeight(const WindowState& state) {
-    return kTitleHeight + 2 * kTextLine + (1 + ShownSpecRows(state).size()) * kTableRow +
+    return kSheetTitleHeight + 2 * kTextLine + (1 + ShownSpecRows(state).size()) * kTableRow +
            kTextLine + 4;
 }
 
-constexpr double kPageHeight = 297 - 2 * kMargin - kFooterHeight;
+constexpr double kPageHeight = kSheetPageHeight;
 
 std::vector<std::vector<int>> GroupPages(const WindowState& state,
                                          const std::vector<SheetPlan>& plans) {
@@ -103,15 +95,7 @@ std::vector<std::vector<int>> GroupPages(const WindowState& state,
 }
 
 void PaintHeading(SheetPainter& sheet, const WindowState& state, const QDate& date, double& y) {
-    sheet.SetFont(kTitlePoints, true);
-    sheet.Text(0, y, SheetTitle().toStdString());
-    sheet.SetFont(kTextPoints);
-    sheet.Text(0, y + 2,
-               QCoreApplication::translate("CuttingSheet", "日期：%1")
-                   .arg(date.toString("yyyy-MM-dd"))
-                   .toStdString(),
-               180, Qt::AlignRight);
-    y += kTitleHeight;
+    sheet.TitleAndDate(SheetTitle(), date, y);
 
     sheet.Text(0, y, "单卷重：" + state.EditWeightText() + "    单卷宽：" + state.EditWidthText());
     y += kTextLine * 1.5;
@@ -170,20 +154,9 @@ std::vector<std::vector<int>> SheetPages(const Job& job) {
 }
 
 void PaintCuttingSheet(QPagedPaintDevice& device, const Job& job, const QDate& date) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
-
     const std::vector<SheetPlan> plans = SheetPlans(job);
     const std::vector<std::vector<int>> pages = GroupPages(job.State(), plans);
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 0));
-    SheetPainter sheet(painter, device.logicalDpiY());
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0) {
-            device.newPage();
-        }
+    PaintSheetPages(device, pages.size(), [&](SheetPainter& sheet, std::size_t page) {
         double y = 0;
         if (page == 0) {
             PaintHeading(sheet, job.State(), date, y);
@@ -191,14 +164,7 @@ void PaintCuttingSheet(QPagedPaintDevice& device, const Job& job, const QDate& d
         for (const int plan : pages[page]) {
             PaintPlan(sheet, plans[plan - 1], y);
         }
-        sheet.SetFont(kSmallPoints);
-        sheet.Text(0, kPageHeight + kFooterHeight - kTextLine,
-                   QCoreApplication::translate("CuttingSheet", "第 %1 / %2 页")
-                       .arg(page + 1)
-                       .arg(pages.size())
-                       .toStdString(),
-                   180, Qt::AlignHCenter);
-    }
+    });
 }
 
 void WriteCuttingSheetPdf(const Job& job, const std::string& path, const QDate& date) {

@@ -1,7 +1,12 @@
 #include "app/job/SheetPainter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDate>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 
 #include "app/desktop/WholeFile.h"
@@ -46,6 +51,43 @@ void SheetPainter::Diagram(double x, double y, double w, const RecordedCoilImage
     }
     m_painter.restore();
     Frame(x, y, w, w * view.height() / view.width());
+}
+
+void SheetPainter::TitleAndDate(const QString& title, const QDate& date, double& y) {
+    SetFont(16, true);
+    Text(0, y, title.toStdString());
+    SetFont(kSheetTextPoints);
+    Text(0, y + 2,
+         QCoreApplication::translate("CuttingSheet", "日期：%1")
+             .arg(date.toString("yyyy-MM-dd"))
+             .toStdString(),
+         kSheetPageWidth, Qt::AlignRight);
+    y += kSheetTitleHeight;
+}
+
+void PaintSheetPages(QPagedPaintDevice& device, std::size_t pages,
+                     const std::function<void(SheetPainter& sheet, std::size_t page)>& paintPage) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin),
+                          QPageLayout::Millimeter);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 0));
+    SheetPainter sheet(painter, device.logicalDpiY());
+    for (std::size_t page = 0; page < pages; ++page) {
+        if (page > 0) {
+            device.newPage();
+        }
+        paintPage(sheet, page);
+        sheet.SetFont(8);
+        sheet.Text(0, kSheetPageHeight + kSheetFooterHeight - kSheetTextLine,
+                   QCoreApplication::translate("CuttingSheet", "第 %1 / %2 页")
+                       .arg(page + 1)
+                       .arg(pages)
+                       .toStdString(),
+                   kSheetPageWidth, Qt::AlignHCenter);
+    }
 }
 
 void WriteSheetPdf(const std::string& path, const QString& title,

@@ -7,9 +7,20 @@
 
 #include "diagram/RecordedCoilImage.h"
 
+class QDate;
 class QPagedPaintDevice;
 
 namespace slivra {
+
+// The layout both cutting sheets share, in millimetres: A4 portrait with 15 mm margins, the
+// page number at the foot, the title and the date at the head of the first page.
+inline constexpr double kSheetMargin = 15;
+inline constexpr double kSheetFooterHeight = 8;
+inline constexpr double kSheetPageWidth = 210 - 2 * kSheetMargin;
+inline constexpr double kSheetPageHeight = 297 - 2 * kSheetMargin - kSheetFooterHeight;
+inline constexpr double kSheetTitleHeight = 9;
+inline constexpr double kSheetTextLine = 5.2;  // a line of 10-point text
+inline constexpr double kSheetTextPoints = 10;
 
 // Draws a sheet in millimetres from the top-left corner of the printable area; text in points,
 // in the Song font. The cutting sheets of both ways of planning draw with it.
@@ -32,10 +43,19 @@ class SheetPainter {
     // A coil drawing scaled to width w at (x, y), framed.
     void Diagram(double x, double y, double w, const RecordedCoilImage& image);
 
+    // The title in bold 16 points at (0, y) and the date on the right; y moves below them and
+    // the font is left at 10 points.
+    void TitleAndDate(const QString& title, const QDate& date, double& y);
+
   private:
     QPainter& m_painter;
     double m_dotsPerMm;
 };
+
+// Sets the device to A4 with the margins and paints `pages` pages on it: paintPage for each in
+// turn, from the top of its printable area, then its number, "第 1 / 2 页", at its foot.
+void PaintSheetPages(QPagedPaintDevice& device, std::size_t pages,
+                     const std::function<void(SheetPainter& sheet, std::size_t page)>& paintPage);
 
 // Writes a sheet as a PDF file at path (600 dpi, the title in its properties) from what paint
 // draws on the writer; the file is replaced only once it is complete. Throws EInOutError when

@@ -1,8 +1,6 @@
 #include "app/job/StockPlanSheet.h"
 
 #include <QCoreApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <cmath>
 
@@ -14,18 +12,11 @@ namespace slivra {
 
 namespace {
 
-// The layout, in millimetres, as the table's cutting sheet has it.
-constexpr double kMargin = 15;
-constexpr double kTitleHeight = 9;
-constexpr double kTextLine = 5.2;
+// The layout, in millimetres, beside the sheets' own (SheetPainter.h).
+constexpr double kTextLine = kSheetTextLine;
+constexpr double kTextPoints = kSheetTextPoints;
 constexpr double kDiagramWidth = 120;
 constexpr double kSectionGap = 6;
-constexpr double kFooterHeight = 8;
-constexpr double kPageHeight = 297 - 2 * kMargin - kFooterHeight;
-constexpr double kPageWidth = 210 - 2 * kMargin;
-constexpr double kTitlePoints = 16;
-constexpr double kTextPoints = 10;
-constexpr double kSmallPoints = 8;
 // Knife positions and strip weights a line holds; longer lists go on to the next line.
 constexpr std::size_t kKnivesPerLine = 10;
 constexpr std::size_t kWeightsPerLine = 8;
@@ -152,41 +143,23 @@ void PaintSection(SheetPainter& sheet, const plan::Job& job, const plan::Plan& p
 
 void PaintStockPlanSheet(QPagedPaintDevice& device, const plan::Job& job, const plan::Plan& plan,
                          const QDate& date) {
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
     // The patterns of each page, as many as fit below the heading or the page's top.
-    const double heading = kTitleHeight + 2 * kTextLine + 2;
+    const double heading = kSheetTitleHeight + 2 * kTextLine + 2;
     std::vector<std::vector<std::size_t>> pages(1);
     double used = heading;
     for (std::size_t p = 0; p < plan.Patterns.size(); ++p) {
         const double height = SectionHeight(plan.Patterns[p]);
-        if (used + height > kPageHeight && !pages.back().empty()) {
+        if (used + height > kSheetPageHeight && !pages.back().empty()) {
             pages.emplace_back();
             used = 0;
         }
         pages.back().push_back(p);
         used += height;
     }
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 0));
-    SheetPainter sheet(painter, device.logicalDpiY());
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0) {
-            device.newPage();
-        }
+    PaintSheetPages(device, pages.size(), [&](SheetPainter& sheet, std::size_t page) {
         double y = 0;
         if (page == 0) {
-            sheet.SetFont(kTitlePoints, true);
-            sheet.Text(0, y, SheetTitle().toStdString());
-            sheet.SetFont(kTextPoints);
-            sheet.Text(0, y + 2,
-                       QCoreApplication::translate("CuttingSheet", "日期：%1")
-                           .arg(date.toString("yyyy-MM-dd"))
-                           .toStdString(),
-                       kPageWidth, Qt::AlignRight);
-            y += kTitleHeight;
+            sheet.TitleAndDate(SheetTitle(), date, y);
             sheet.Text(0, y,
                        Translated(QT_TRANSLATE_NOOP("StockPlanSheet",
                                                     "状态：%1，母卷重量 %2 kg，下界 %3，差距 %4 %"))
@@ -210,14 +183,7 @@ void PaintStockPlanSheet(QPagedPaintDevice& device, const plan::Job& job, const 
         for (const std::size_t p : pages[page]) {
             PaintSection(sheet, job, plan, p, y);
         }
-        sheet.SetFont(kSmallPoints);
-        sheet.Text(0, kPageHeight + kFooterHeight - kTextLine,
-                   QCoreApplication::translate("CuttingSheet", "第 %1 / %2 页")
-                       .arg(page + 1)
-                       .arg(pages.size())
-                       .toStdString(),
-                   kPageWidth, Qt::AlignHCenter);
-    }
+    });
 }
 
 void WriteStockPlanSheetPdf(const plan::Job& job, const plan::Plan& plan, const std::string& path,

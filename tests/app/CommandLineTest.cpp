@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/search/ProgressLine.h"
+#include "tests/app/CommandLineRun.h"
 
 namespace slivra {
 namespace {
@@ -59,21 +60,8 @@ const std::string kOneCoilJson =
     "  \"memo\": \"共1卷：利用率为: 0.7843；边料：65.7843\"\n"
     "}\n";
 
-struct Outcome {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-Outcome RunArgs(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome run;
-    run.Status = RunWithoutWindow(ParseCommandLine(args), out, err);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
+using test::Outcome;
+using test::RunArgs;
 
 // A table file of the given bytes in a folder of its own.
 class TableFile {

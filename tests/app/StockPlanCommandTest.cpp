@@ -8,27 +8,16 @@
 
 #include "app/CommandLine.h"
 #include "plan/Json.h"
+#include "tests/app/CommandLineRun.h"
 
 namespace slivra {
 namespace {
 
 const std::string kThreeSizes = std::string(SLIVRA_TEST_DATA_DIR) + "/stock-plan-three-sizes.json";
 
-struct Outcome {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
+using test::Outcome;
 
-Outcome RunPlan(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome run;
-    run.Status = RunWithoutWindow(ParseCommandLine(args), out, err);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
+Outcome RunPlan(const std::vector<std::string>& args) { return test::RunArgs(args); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

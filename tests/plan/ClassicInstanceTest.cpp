@@ -2,13 +2,9 @@
 // cutting-stock problem, with coils of 1 kg so the master weight counts coils.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <random>
-#include <vector>
-
 #include "plan/Planner.h"
 #include "tests/plan/PlanTestJobs.h"
+#include "tests/support/PackedCuttingStock.h"
 
 namespace slivra::plan {
 namespace {
@@ -40,55 +36,16 @@ TEST(ClassicInstanceTest, TextbookRollsMeetTheRoundedUpBound) {
 
 struct PerfectPacking {
     const char* Name;
-    unsigned Seed;
-    long Width;
-    long Pieces;     // at least, cut from the coils
-    long Templates;  // ways of cutting a coil into pieces that fill it exactly
+    slivra::test::PackedCuttingStock Instance;
 };
 
 void PrintTo(const PerfectPacking& row, std::ostream* out) { *out << row.Name; }
-
-// A few ways of cutting a coil into pieces of a twentieth to a half of its width that fill it
-// exactly, coils cut by one of them at random, and the pieces' widths then asked for: the
-// optimum is the number of coils cut, since the pieces' total width is that many coils.
-Job PackedJob(const PerfectPacking& row, long& coilsCut) {
-    std::mt19937 random(row.Seed);
-    std::vector<std::vector<long>> templates;
-    for (long k = 0; k < row.Templates; ++k) {
-        std::vector<long> pieces;
-        for (long left = row.Width; left > 0;) {
-            long piece = std::uniform_int_distribution<long>(row.Width / 20, row.Width / 2)(random);
-            piece = std::min({piece, left, row.Width / 2});
-            if (left - piece < row.Width / 20) {
-                piece = left;
-            }
-            pieces.push_back(piece);
-            left -= piece;
-        }
-        templates.push_back(pieces);
-    }
-    std::map<long, long> pieces;
-    coilsCut = 0;
-    for (long made = 0; made < row.Pieces; ++coilsCut) {
-        const auto& cut = templates[static_cast<std::size_t>(
-            std::uniform_int_distribution<long>(0, row.Templates - 1)(random))];
-        for (const long piece : cut) {
-            ++pieces[piece];
-            ++made;
-        }
-    }
-    Job job = OneCoilSize(row.Width, coilsCut * 2);
-    for (const auto& [width, count] : pieces) {
-        job.Orders.push_back(test::StripOrder(std::to_string(width), count));
-    }
-    return job;
-}
 
 class PerfectPackingTest : public testing::TestWithParam<PerfectPacking> {};
 
 TEST_P(PerfectPackingTest, UsesExactlyTheCoilsCut) {
     long coilsCut = 0;
-    const Job job = PackedJob(GetParam(), coilsCut);
+    const Job job = slivra::test::PackedJob(GetParam().Instance, coilsCut);
     const Plan plan = PlanJob(job);
     EXPECT_EQ(plan.Status, PlanStatus::Optimal);
     EXPECT_EQ(plan.CoilsUsed, coilsCut);
@@ -97,9 +54,9 @@ TEST_P(PerfectPackingTest, UsesExactlyTheCoilsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instances, PerfectPackingTest,
-                         testing::Values(PerfectPacking{"w1000_p150", 4, 1000, 150, 5},
-                                         PerfectPacking{"w2000_p250", 7, 2000, 250, 5},
-                                         PerfectPacking{"w3000_p400", 6, 3000, 400, 6}),
+                         testing::Values(PerfectPacking{"w1000_p150", {4, 1000, 150, 5}},
+                                         PerfectPacking{"w2000_p250", {7, 2000, 250, 5}},
+                                         PerfectPacking{"w3000_p400", {6, 3000, 400, 6}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
