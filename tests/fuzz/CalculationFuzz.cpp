@@ -1,19 +1,26 @@
 // A whole calculation from any texts in the edit boxes and the table: it either writes its
 // results or ends with one of the calculation's error kinds, without a fault. The bytes are
 // up to twelve texts, one a line: the master weight and width, then width and weight of rows
-// A to E. Tables whose plan search would run long are left out, to keep each run short.
+// A to E. Every table is searched, however many strips it counts, each way within a budget
+// of work: read from the top first (the counting of shared totals and the slab enumerator,
+// which every table can reach this way), and as the calculation searches it. Where both end,
+// they must agree, and where the literal search is short, with it too; a table neither way
+// ends within the budget is given up (EAbort), to keep each run short.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "calc/CalcClick.h"
 #include "calc/number/DecimalSeparator.h"
 #include "calc/number/Errors.h"
-#include "calc/number/NumberText.h"
+#include "calc/search/PlanSearch.h"
+#include "calc/search/SearchWatch.h"
 #include "calc/table/DiagramImages.h"
-#include "calc/table/Normalisation.h"
 #include "calc/table/WindowState.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/CallLogCoilImage.h"
@@ -22,7 +29,10 @@ namespace slivra::fuzz {
 namespace {
 
 constexpr std::size_t kMostTextBytes = 24;
-constexpr std::int64_t kMostStrips = 60;  // the sum of the rows' counts
+// The work each way of the search may take (a few milliseconds natively), and the most
+// combinations the literal search is run over.
+constexpr std::uint64_t kSearchBudget = std::uint64_t{1} << 20;
+constexpr double kMostLiteral = 20000;
 
 std::vector<std::string> Texts(std::string_view bytes) {
     std::vector<std::string> texts(12);
@@ -39,27 +49,63 @@ std::vector<std::string> Texts(std::string_view bytes) {
     return texts;
 }
 
-// Whether the table's rows count few enough strips for a short search; a table the
-// calculation refuses before its search is always short.
-bool SearchIsShort(const WindowState& window) {
-    try {
-        const std::int32_t masterWeight = ParseIntText(window.EditWeightText());
-        std::int64_t strips = 0;
-        for (int row = 1; row <= 5; ++row) {
-            const std::string width = window.CellText(1, row);
-            const std::string weight = window.CellText(2, row);
-            if (width.empty() && weight.empty()) {
-                break;
-            }
-            const std::int32_t count = TheoreticalCount(
-                NeedsDefault(weight) ? 100 : ParseNumberText(weight), window.EditWidthText(),
-                NeedsDefault(width) ? "10" : width, masterWeight);
-            strips += count < 0 ? -static_cast<std::int64_t>(count) : count;
-        }
-        return strips <= kMostStrips;
-    } catch (const Exception&) {
-        return true;
+// How one way of the search ended: with a ranking, with an error of some kind, or not
+// within its budget.
+struct Outcome {
+    bool Ended = false;
+    PlanRanking Ranking;
+    std::string Error;  // the kind raised
+    std::exception_ptr Raised;
+    bool operator==(const Outcome& other) const {
+        return Ended == other.Ended && Ranking == other.Ranking && Error == other.Error;
     }
+};
+
+template <typename Search>
+Outcome Run(Search search) {
+    try {
+        return {true, search(), "", nullptr};
+    } catch (const SearchBudgetSpent&) {
+        return {};
+    } catch (const Exception& e) {
+        return {true, {}, typeid(e).name(), std::current_exception()};
+    }
+}
+
+Outcome Searched(const PlanSearchInput& input, SearchPaths paths) {
+    paths.Budget = kSearchBudget;
+    return Run([&] {
+        SearchCost cost;
+        return SearchPlans(input, {}, cost, paths);
+    });
+}
+
+// The calculation's search, checked: raises what the search raised, EAbort where neither way
+// ended within its budget.
+PlanRanking CheckedSearch(const PlanSearchInput& input) {
+    SearchPaths fromTheTop;
+    fromTheTop.PrunedFirst = 0;
+    const Outcome top = Searched(input, fromTheTop);
+    const Outcome usual = Searched(input, SearchPaths{});
+    if (top.Ended && usual.Ended) {
+        Require(top == usual, "the reading from the top and the usual search differ");
+    }
+    double combinations = 1;
+    for (int i = 0; i < input.RowCount; ++i) {
+        combinations *= std::max(input.Counts[i], 0);
+    }
+    const Outcome& ended = top.Ended ? top : usual;
+    if (combinations <= kMostLiteral && ended.Ended) {
+        const Outcome literal = Run([&] { return LiteralPlanSearch(input); });
+        Require(literal == ended, "the search and the literal search differ");
+    }
+    if (!ended.Ended) {
+        throw EAbort();
+    }
+    if (ended.Raised) {
+        std::rethrow_exception(ended.Raised);
+    }
+    return ended.Ranking;
 }
 
 }  // namespace
@@ -83,15 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.SetCellText(1, row, texts[static_cast<std::size_t>(2 * row)]);
         window.SetCellText(2, row, texts[static_cast<std::size_t>(2 * row + 1)]);
     }
-    if (!fuzz::SearchIsShort(window)) {
-        return 0;
-    }
     try {
-        Button_CalcClick(window);
+        Button_CalcClick(window, fuzz::CheckedSearch);
     } catch (const EConvertError&) {
     } catch (const EZeroDivide&) {
     } catch (const EInvalidOp&) {
     } catch (const EOverflow&) {
+    } catch (const EAbort&) {
     }
     return 0;
 }
