@@ -112,6 +112,8 @@ TEST(PlanSearchControlTest, ProgressGrowsWithTheWorkThroughEveryPartOfTheSearch)
         paths.Budget = budget;
         SearchCost cost;
         EXPECT_THROW(SearchPlans(input, control, cost, paths), SearchBudgetSpent) << budget;
+        // The cost counts the work of every part, the one that ran out of budget included.
+        EXPECT_GT(cost.Units, budget);
         EXPECT_GT(progress.load(), before) << budget;
         EXPECT_LT(progress.load(), 1.0) << budget;
         before = progress.load();

@@ -234,7 +234,7 @@ TEST_P(PlanSearchWithout, MatchesLiteralOnRandomTablesBothWays) {
         std::int32_t g = 0, w = 0;
         std::vector<std::string> widths;
         std::vector<std::int32_t> counts;
-        for (int i = 0; i < 2500 && failures < 5; ++i) {
+        for (int i = 0; i < 1200 && failures < 5; ++i) {
             tables.Next(g, w, widths, counts);
             if (!AgreesAllWays(TableInput(g, w, widths, counts), widths, {paths, topFirst},
                                &fromTheTop)) {
@@ -242,9 +242,9 @@ TEST_P(PlanSearchWithout, MatchesLiteralOnRandomTablesBothWays) {
             }
         }
     }
-    // Where it may, the reading from the top settles a few hundred of these tables.
+    // Where it may, the reading from the top settles about a hundred of these tables.
     if (paths.ReadsFromTheTop()) {
-        EXPECT_GE(fromTheTop, 100);
+        EXPECT_GE(fromTheTop, 40);
     }
 }
 

@@ -102,6 +102,20 @@ TEST(TopRankingTest, AgreesWithThePrunedSearchWhereWeightsMeetTheirLimits) {
     EXPECT_GE(answered, 5);
 }
 
+// A reading whose watch has counted other work before it (as the counting reading's does)
+// has its whole budget still: it answers where one on a fresh watch does.
+TEST(TopRankingTest, AReadingAfterOtherWorkHasItsWholeBudget) {
+    const PlanSearchInput input = TableInput(510, 305, kManyDigits, {1000, 1000, 1000, 1000, 1000});
+    const std::optional<SearchBox> box = ClipSearchBox(input);
+    ASSERT_TRUE(box);
+    const SearchControl control;
+    SearchWatch fresh(control, nullptr), busy(control, nullptr);
+    busy.Tick(std::uint64_t{1} << 24);
+    const std::optional<PlanRanking> first = TopRanking(*box, input.MasterWeight, fresh);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TopRanking(*box, input.MasterWeight, busy), first);
+}
+
 // Where the five last new bests differ in text, the best text has fewer than four
 // combinations after the last new best above its value, and the first combinations of the
 // literal order are not five new bests, there is nothing to read from the top.
