@@ -42,7 +42,7 @@ Job RealisticJob(const Realistic& row) {
     double coilsNeeded = 0;
     for (int j = 0; j < row.Orders; ++j) {
         Order order;
-        order.Label = "O" + std::to_string(j + 1);
+        order.Label = std::to_string(j + 1).insert(0, 1, 'O');
         order.Width = Mm(pick(61, 800) * 5);
         const long strips = pick(8, row.MostStripsPerOrder);
         coilsNeeded += static_cast<double>(strips) * order.Width.ToDouble() / 1250;
@@ -61,7 +61,7 @@ Job RealisticJob(const Realistic& row) {
     const long coils = std::clamp(static_cast<long>(coilsNeeded * 4 / 3), 10L, 200L);
     for (int t = 0; t < row.Sizes; ++t) {
         StockCoil coil;
-        coil.Label = "S" + std::to_string(t + 1);
+        coil.Label = std::to_string(t + 1).insert(0, 1, 'S');
         coil.Width = Decimal::Whole(widths[t]);
         coil.Weight = Decimal::Whole(widths[t] * 64 / 10 + pick(-200, 200));
         coil.Count = std::max(2L, coils / row.Sizes);

@@ -138,7 +138,7 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
 }
 
 std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimits& limits,
-                                    std::vector<Pattern>& patterns) {
+                                    std::vector<Pattern>& patterns, DiveStep step) {
     std::map<Pattern, long> fixed;
     std::set<Pattern> known(patterns.begin(), patterns.end());
     const auto asPlan = [&] {
@@ -159,7 +159,15 @@ std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimi
         if (limits.Stop.stop_requested() || SolverClock::now() >= limits.Deadline) {
             return std::nullopt;
         }
-        const Relaxation relaxation = SolveRelaxation(residual, quiet, patterns);
+        // Only patterns a whole coil of which fits what is left: the relaxation then takes no
+        // fraction of a coil that could never be cut whole.
+        std::vector<Pattern> fitting;
+        for (const Pattern& pattern : patterns) {
+            if (CanFix(residual, pattern, 1)) {
+                fitting.push_back(pattern);
+            }
+        }
+        const Relaxation relaxation = SolveRelaxation(residual, quiet, fitting);
         for (const Pattern& pattern : relaxation.Patterns) {
             if (known.insert(pattern).second) {
                 patterns.push_back(pattern);
@@ -168,13 +176,14 @@ std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimi
         if (!relaxation.Fractional) {
             return std::nullopt;
         }
-        // Every pattern's whole coils; where there are none, one coil of the largest pattern.
+        // Every pattern's whole coils (or the largest pattern's only); where there are none,
+        // one coil of the largest pattern.
         bool anyWhole = false;
         std::size_t largest = relaxation.Values.size();
         for (std::size_t p = 0; p < relaxation.Values.size(); ++p) {
             const double value = relaxation.Values[p];
             const long whole = static_cast<long>(std::floor(value + kWhole));
-            if (whole >= 1) {
+            if (whole >= 1 && step == DiveStep::EveryWholeCoil) {
                 fixed[relaxation.Patterns[p]] += whole;
                 anyWhole = true;
             }
@@ -189,7 +198,8 @@ std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimi
         if (largest == relaxation.Values.size()) {
             return std::nullopt;
         }
-        fixed[relaxation.Patterns[largest]] += 1;
+        fixed[relaxation.Patterns[largest]] +=
+            std::max(1L, static_cast<long>(std::floor(relaxation.Values[largest] + kWhole)));
     }
     return std::nullopt;
 }

@@ -9,14 +9,20 @@
 
 namespace slivra::plan {
 
-// A whole-coil plan by diving: coils the relaxation takes whole are fixed, else one coil of
-// its largest pattern; the column generation then runs again on what the fixed coils leave of
-// the orders and the stock, until every order's low is met. The patterns a plan of whole coils
-// needs are often not the relaxation's own, and each dive finds those of what is left. Nothing
-// where the dive runs out of stock, time or patterns; `patterns` gains every pattern the dives
-// generated.
+// How much a dive fixes at each step: every pattern's whole coils, or the largest pattern's
+// only (slower, and it commits less at once: where the first runs into an order it can no
+// longer meet, the second often does not).
+enum class DiveStep { EveryWholeCoil, LargestPattern };
+
+// A whole-coil plan by diving: coils the relaxation takes whole are fixed (as `step` says),
+// else one coil of its largest pattern; the column generation then runs again on what the fixed
+// coils leave of the orders and the stock, until every order's low is met. The patterns a plan of
+// whole coils needs are often not the relaxation's own, and each dive finds those of what is left.
+// Nothing where the dive runs out of stock, time or patterns; `patterns` gains every pattern the
+// dives generated.
 std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimits& limits,
-                                    std::vector<Pattern>& patterns);
+                                    std::vector<Pattern>& patterns,
+                                    DiveStep step = DiveStep::EveryWholeCoil);
 
 // A whole-coil plan at once, with no solver: coil after coil, the pattern that fills a coil
 // with most of the width of strips still wanted (a knapsack over what is short), on the coil

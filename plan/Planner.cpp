@@ -137,9 +137,13 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
     const bool greedyEnough = dived && ExactObjective(model, *dived) <= enough;
     if (!everyPattern && relaxation.Fractional && !greedyEnough) {
         RelaxationLimits diveLimits{until(kDiveShare), control.Stop, nullptr};
-        if (auto plan = DiveForPlan(model, diveLimits, patterns)) {
-            if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
-                dived = plan;
+        // Both ways of diving, while the time allows: each finds plans and patterns the other
+        // misses.
+        for (const DiveStep step : {DiveStep::EveryWholeCoil, DiveStep::LargestPattern}) {
+            if (auto plan = DiveForPlan(model, diveLimits, patterns, step)) {
+                if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
+                    dived = plan;
+                }
             }
         }
     }
