@@ -333,7 +333,7 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
 
     WithError(error, [&](const std::exception* shown) {
         if (commandLine.Json) {
-            out << JobJson(job.State(), shown);
+            out << JobJson(job.State(), shown, job.Plans());
         } else if (commandLine.Report && !shown) {
             out << ReportText(job.State().MemoText());
         }

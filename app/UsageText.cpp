@@ -21,7 +21,9 @@ const OptionHelp kOptions[] = {
      QT_TRANSLATE_NOOP("UsageText",
                        "与 --report 一起：改为把结果写成一个 JSON 对象：\n"
                        "\"error\"（null，或其 \"kind\" 与 \"message\"）、\n"
-                       "\"cells\"（A 至 E 行的第 1 至 8 列）和 \"memo\"（报告，保留 CR LF）")},
+                       "\"cells\"（A 至 E 行的第 1 至 8 列）、\"memo\"（报告，保留 CR LF）\n"
+                       "和 \"plans\"（各方案的数字：每卷的利用率、边料、条宽合计、\n"
+                       "可用宽度、是否放得下 \"fits\" 及其各条）")},
     {"--pdf OUT.pdf", QT_TRANSLATE_NOOP("UsageText", "把切割单写到 OUT.pdf（可与 --report 同用）")},
     {"--plan",
      QT_TRANSLATE_NOOP(

@@ -32,7 +32,8 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
 
 }  // namespace
 
-std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window) {
+std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window,
+                                                std::vector<PlanFigures>* figures) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
@@ -45,24 +46,31 @@ std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window) {
     if (totalRequiredWeight > usableWeight) {
         return ReadPlanSearchInput(window, specRowCount, masterWeight);
     }
-    WriteSingleCoilReport(window, masterWeight, totalRequiredWeight, weightPerWidth, specRowCount);
+    PlanFigures single = WriteSingleCoilReport(window, masterWeight, totalRequiredWeight,
+                                               weightPerWidth, specRowCount);
+    if (figures) {
+        *figures = {std::move(single)};
+    }
     return std::nullopt;
 }
 
-void CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search,
-                     const PlanRanking& ranking) {
-    WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
+std::vector<PlanFigures> CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search,
+                                         const PlanRanking& ranking) {
+    return WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
 }
 
-void Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
-    const std::optional<PlanSearchInput> search = CalcBeforeSearch(window);
+std::vector<PlanFigures> Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
+    std::vector<PlanFigures> figures;
+    const std::optional<PlanSearchInput> search = CalcBeforeSearch(window, &figures);
     if (search) {
-        CalcAfterSearch(window, *search, runSearch(*search));
+        figures = CalcAfterSearch(window, *search, runSearch(*search));
     }
+    return figures;
 }
 
-void Button_CalcClick(CalcWindow& window) {
-    Button_CalcClick(window, [](const PlanSearchInput& input) { return SearchPlans(input); });
+std::vector<PlanFigures> Button_CalcClick(CalcWindow& window) {
+    return Button_CalcClick(window,
+                            [](const PlanSearchInput& input) { return SearchPlans(input); });
 }
 
 }  // namespace slivra

@@ -5,6 +5,8 @@
 
 #include "app/job/JobOutput.h"
 #include "app/job/SheetPainter.h"
+#include "calc/number/NumberText.h"
+#include "calc/table/MasterCoil.h"
 #include "calc/table/SpecTable.h"
 
 namespace slivra {
@@ -31,6 +33,24 @@ struct SheetPlan {
     std::vector<const RecordedCoilImage*> Coils;
 };
 
+// Under a plan that cannot be cut, one line for each coil whose strips need more than the
+// usable width: the operator must not take the plan to the slitter.
+void AddCannotBeCutLines(std::vector<std::string>& lines, const PlanFigures& plan,
+                         const WindowState& state) {
+    for (std::size_t coil = 0; coil < plan.Coils.size(); ++coil) {
+        if (plan.Coils[coil].Fits) {
+            continue;
+        }
+        const std::int64_t usable = UsableWidth(ParseIntText(state.EditWidthText()));
+        lines.push_back(QCoreApplication::translate("CuttingSheet",
+                                                    "无法分切：第%1卷的条宽合计 %2 超出可用宽度 %3")
+                            .arg(coil + 1)
+                            .arg(static_cast<double>(plan.Coils[coil].StripsWidth))
+                            .arg(usable)
+                            .toStdString());
+    }
+}
+
 std::vector<SheetPlan> SheetPlans(const Job& job) {
     std::vector<SheetPlan> plans;
     for (int plan = 1; plan <= 5 && job.Image(plan, 1).HasPicture(); ++plan) {
@@ -48,6 +68,9 @@ std::vector<SheetPlan> SheetPlans(const Job& job) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         plans[i].Lines.assign(lines.begin() + static_cast<long>(i * perPlan),
                               lines.begin() + static_cast<long>((i + 1) * perPlan));
+        if (i < job.Plans().size()) {
+            AddCannotBeCutLines(plans[i].Lines, job.Plans()[i], job.State());
+        }
     }
     return plans;
 }

@@ -40,7 +40,9 @@ void Job::TakeInputs(const TableFileWindow& window) {
 }
 
 void Job::TakeShown(const SpecTableWindow& window, const std::string& memo,
-                    const std::function<const RecordedCoilImage&(int plan, int coil)>& shown) {
+                    const std::function<const RecordedCoilImage&(int plan, int coil)>& shown,
+                    std::vector<PlanFigures> plans) {
+    m_plans = std::move(plans);
     m_state.SetEditWeightText(window.EditWeightText());
     m_state.SetEditWidthText(window.EditWidthText());
     for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
@@ -59,7 +61,8 @@ void Job::TakeShown(const SpecTableWindow& window, const std::string& memo,
 void Job::Load(const std::string& path) { LoadTableFile(m_state, path); }
 
 void Job::Calculate(const SearchControl& control) {
-    Button_CalcClick(
+    m_plans.clear();
+    m_plans = Button_CalcClick(
         m_state, [&control](const PlanSearchInput& input) { return SearchPlans(input, control); });
 }
 

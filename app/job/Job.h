@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/report/PlanFigures.h"
 #include "calc/search/SearchControl.h"
 #include "calc/table/WindowState.h"
 #include "diagram/RecordedCoilImage.h"
@@ -36,19 +37,25 @@ class Job {
     // of rows 1 to 5.
     void TakeInputs(const TableFileWindow& window);
 
-    // What a window shows: its inputs, every cell of rows 1 to 5, its memo and the drawing of
-    // each diagram view (shown(plan, coil)), as a calculation there left them.
+    // What a window shows: its inputs, every cell of rows 1 to 5, its memo, the drawing of
+    // each diagram view (shown(plan, coil)) and the figures of its plans, as a calculation
+    // there left them.
     void TakeShown(const SpecTableWindow& window, const std::string& memo,
-                   const std::function<const RecordedCoilImage&(int plan, int coil)>& shown);
+                   const std::function<const RecordedCoilImage&(int plan, int coil)>& shown,
+                   std::vector<PlanFigures> plans);
 
     // The load button's load of the file at path (LoadTableFile); throws as it does.
     void Load(const std::string& path);
     // The calculate button's calculation (Button_CalcClick); throws as it does.
     void Calculate(const SearchControl& control = {});
+    // The figures of the plans the last calculation reported; none before one, or after one
+    // that failed.
+    const std::vector<PlanFigures>& Plans() const { return m_plans; }
 
   private:
     WindowState m_state;
     std::array<std::unique_ptr<RecordedCoilImage>, 10> m_images;
+    std::vector<PlanFigures> m_plans;
 };
 
 // The background picture of every coil diagram, 400 x 200.

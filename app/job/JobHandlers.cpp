@@ -63,6 +63,8 @@ void FormSlivra::ClearTableClick() {
 
 void FormSlivra::ClearShownResults() {
     m_state->SetMemoText("");
+    m_shownPlans.clear();
+    MarkPlansThatCannotBeCut();
     ClearDiagrams(*m_state);
     for (DiagramView* view : m_views) {
         view->update();
@@ -105,9 +107,9 @@ std::unique_ptr<Job> FormSlivra::CalculatedJob() {
     auto job = std::make_unique<Job>(viewSize.isEmpty() ? Job::kDiagramViewSize : viewSize);
     if (m_showsCalculation && !m_calculatedInputs->Changed()) {
         job->TakeShown(
-            *m_state, MemoText(*m_memo), [this](int plan, int coil) -> const auto& {
-                return Image(plan, coil)->Record();
-            });
+            *m_state, MemoText(*m_memo),
+            [this](int plan, int coil) -> const auto& { return Image(plan, coil)->Record(); },
+            m_shownPlans);
         return job;
     }
     job->TakeInputs(*m_state);

@@ -15,6 +15,10 @@
         <source>第 %1 / %2 页</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message>
+        <source>无法分切：第%1卷的条宽合计 %2 超出可用宽度 %3</source>
+        <translation>Cannot be cut: the strips of coil %1 take %2, more than the usable width %3</translation>
+    </message>
 </context>
 <context>
     <name>ProgramPictures</name>
@@ -63,14 +67,6 @@
     <message>
         <source>把报告的各行写到标准输出</source>
         <translation>write the report&apos;s lines to standard output</translation>
-    </message>
-    <message>
-        <source>与 --report 一起：改为把结果写成一个 JSON 对象：
-&quot;error&quot;（null，或其 &quot;kind&quot; 与 &quot;message&quot;）、
-&quot;cells&quot;（A 至 E 行的第 1 至 8 列）和 &quot;memo&quot;（报告，保留 CR LF）</source>
-        <translation>with --report: write the results as one JSON object instead:
-&quot;error&quot; (null, or its &quot;kind&quot; and &quot;message&quot;), &quot;cells&quot; (columns
-1 to 8 of rows A to E) and &quot;memo&quot; (the report, CR LF kept)</translation>
     </message>
     <message>
         <source>把切割单写到 OUT.pdf（可与 --report 同用）</source>
@@ -151,6 +147,18 @@ GB18030, comma or tab, column names in the first row)</translation>
         <translation>with --plan: plan for at most S seconds (10 unless given),
 then give the best plan so far with its gap</translation>
     </message>
+    <message>
+        <source>与 --report 一起：改为把结果写成一个 JSON 对象：
+&quot;error&quot;（null，或其 &quot;kind&quot; 与 &quot;message&quot;）、
+&quot;cells&quot;（A 至 E 行的第 1 至 8 列）、&quot;memo&quot;（报告，保留 CR LF）
+和 &quot;plans&quot;（各方案的数字：每卷的利用率、边料、条宽合计、
+可用宽度、是否放得下 &quot;fits&quot; 及其各条）</source>
+        <translation>with --report: write the results as one JSON object instead:
+&quot;error&quot; (null, or its &quot;kind&quot; and &quot;message&quot;), &quot;cells&quot; (columns
+1 to 8 of rows A to E), &quot;memo&quot; (the report, CR LF kept) and &quot;plans&quot;
+(each plan as numbers: per coil its utilisation, edge trim, strips width,
+usable width, whether it &quot;fits&quot;, and its strips)</translation>
+    </message>
 </context>
 <context>
     <name>slivra::FormSlivra</name>
@@ -169,6 +177,10 @@ then give the best plan so far with its gap</translation>
     <message>
         <source>规格表已修改，是否保存？</source>
         <translation>The specification table has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>此方案无法分切：条宽合计超出可用宽度</source>
+        <translation>This plan cannot be cut: its strips take more than the usable width</translation>
     </message>
 </context>
 <context>

@@ -165,6 +165,20 @@ void StringGrid::SetCellText(int col, int row, const std::string& text) {
     }
 }
 
+void StringGrid::SetCellMark(int col, int row, const std::optional<QString>& tooltip) {
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell || IsFixed(col, row)) {
+        return;
+    }
+    cell->setData(Qt::BackgroundRole, tooltip ? QVariant(QColor(255, 200, 200)) : QVariant());
+    cell->setToolTip(tooltip.value_or(QString()));
+}
+
+bool StringGrid::HasCellMark(int col, int row) const {
+    const QTableWidgetItem* cell = item(row, col);
+    return cell && cell->data(Qt::BackgroundRole).isValid();
+}
+
 void StringGrid::SetCurrentCell(int col, int row) {
     if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount()) {
         return;

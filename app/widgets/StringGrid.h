@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ class StringGrid : public QTableWidget {
 
     std::string CellText(int col, int row) const;
     void SetCellText(int col, int row, const std::string& text);
+    // Marks a data cell as holding a result that cannot be used: a light red background and
+    // the tooltip given; nullopt takes the mark away.
+    void SetCellMark(int col, int row, const std::optional<QString>& tooltip);
+    bool HasCellMark(int col, int row) const;
 
     int CurrentCol() const { return currentColumn(); }
     int CurrentRow() const { return currentRow(); }

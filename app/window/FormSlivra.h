@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/window/ControlsWindow.h"
 #include "app/window/WindowServices.h"
+#include "calc/report/PlanFigures.h"
 
 class QKeyEvent;
 class QLabel;
@@ -142,6 +144,9 @@ class FormSlivra : public QWidget {
     std::unique_ptr<Job> CalculatedJob();
     // Empties the report memo and the ten diagrams: they showed an earlier table.
     void ClearShownResults();
+    // Marks the plan columns of m_shownPlans whose plan cannot be cut (a coil needs more than
+    // the usable width) with a colour and a tooltip that says so; unmarks the others.
+    void MarkPlansThatCannotBeCut();
     // The setup of a save dialog: in the folder of the last job loaded or saved and named after
     // it, with the extension given ("510×305" + extension before there is one).
     FileDialogSetup JobFileDialogSetup(const std::string& description, const std::string& pattern,
@@ -184,6 +189,8 @@ class FormSlivra : public QWidget {
     // The inputs of the last calculation that ran to its end, while its results show.
     std::unique_ptr<InputsChangeTracker> m_calculatedInputs;
     bool m_showsCalculation = false;
+    // The figures of the plans the last calculation reported, while they show.
+    std::vector<PlanFigures> m_shownPlans;
     // The table file last loaded or saved.
     std::optional<std::string> m_jobPath;
     const QKeyEvent* m_keyResent = nullptr;  // a changed key on its way to its control

@@ -15,6 +15,7 @@
 #include "app/window/FormSlivra.h"
 #include "calc/CalcClick.h"
 #include "calc/number/Errors.h"
+#include "calc/table/SpecTable.h"
 
 namespace slivra {
 namespace {
@@ -42,15 +43,33 @@ class RepaintViews {
 
 void FormSlivra::Button_CalcClick() {
     m_showsCalculation = false;  // until this calculation has run to its end
+    m_shownPlans.clear();
+    MarkPlansThatCannotBeCut();
     const RepaintViews repaint(m_views);
     const BusyCursor busy;
-    slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
-        // The cleared diagrams show while the search runs.
-        repaint.Now();
-        return SearchBesideWindow(*this, m_services.PlanSearch, input);
-    });
+    m_shownPlans =
+        slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
+            // The cleared diagrams show while the search runs.
+            repaint.Now();
+            return SearchBesideWindow(*this, m_services.PlanSearch, input);
+        });
     m_calculatedInputs->TakeInputs();
     m_showsCalculation = true;
+    MarkPlansThatCannotBeCut();
+}
+
+void FormSlivra::MarkPlansThatCannotBeCut() {
+    for (int plan = 1; plan <= kDiagramCount / 2; ++plan) {
+        const bool cannot =
+            plan <= static_cast<int>(m_shownPlans.size()) && !m_shownPlans[plan - 1].CanBeCut();
+        const int col = kFirstPlanColumn + plan - 1;
+        for (int row = kFirstSpecRow; row <= kLastSpecRow; ++row) {
+            m_grid->SetCellMark(
+                col, row,
+                cannot ? std::optional<QString>(tr("此方案无法分切：条宽合计超出可用宽度"))
+                       : std::nullopt);
+        }
+    }
 }
 
 void FormSlivra::Button_CopyClick() {

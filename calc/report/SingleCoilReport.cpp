@@ -7,8 +7,9 @@
 
 namespace slivra {
 
-void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
-                           double totalRequiredWeight, double weightPerWidth, int specRowCount) {
+PlanFigures WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
+                                  double totalRequiredWeight, double weightPerWidth,
+                                  int specRowCount) {
     CoilImage& image = window.FindImage(DiagramImageName(1, 1));
     image.BeginCoilDiagram();
 
@@ -16,9 +17,12 @@ void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
     // The utilisation is the required weight over the coil's weight, and the edge trim its
     // complement times the width; neither is computed from the strips actually cut.
     const Extended utilisation = Div(totalRequiredWeight, masterWeight);
+    const Extended edgeTrim = Mul(masterWidth, Sub(1, utilisation));
     window.SetMemoText("共1卷：利用率为: " + FixedText(utilisation, FixedPattern::Four) +
-                       "；边料：" +
-                       FixedText(Mul(masterWidth, Sub(1, utilisation)), FixedPattern::Four));
+                       "；边料：" + FixedText(edgeTrim, FixedPattern::Four));
+    CoilFigures coil;
+    coil.Utilisation = utilisation;
+    coil.EdgeTrim = edgeTrim;
 
     std::int32_t offset = 0;
     for (int row = kFirstSpecRow; row < kFirstSpecRow + specRowCount; ++row) {
@@ -29,8 +33,13 @@ void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
         if (planRow.Count != 0) {
             offset = image.DrawStripGroup({masterWidth, offset, planRow.Width, planRow.WidthText,
                                            planRow.Count, planRow.Label, 15 * row});
+            AddStrips(coil,
+                      {row, planRow.Width, planRow.Count,
+                       planRow.Width * planRow.Count * static_cast<Extended>(weightPerWidth)},
+                      masterWidth);
         }
     }
+    return PlanFigures{{coil}};
 }
 
 }  // namespace slivra

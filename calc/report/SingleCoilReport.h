@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calc/report/PlanFigures.h"
 #include "calc/table/CalcWindow.h"
 
 namespace slivra {
@@ -14,7 +15,10 @@ namespace slivra {
 //   Z 400, G 510, W 305 -> "共1卷：利用率为: 0.7843；边料：65.7843"
 // Throws EInvalidOp when Z and G are both 0 (after Image_11 got its background, before the
 // memo is written); EZeroDivide when only G is 0.
-void WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
-                           double totalRequiredWeight, double weightPerWidth, int specRowCount);
+// Returns the result's figures: one coil with the report's utilisation and edge trim and the
+// strip groups of the rows drawn (count not 0).
+PlanFigures WriteSingleCoilReport(CalcWindow& window, std::int32_t masterWeight,
+                                  double totalRequiredWeight, double weightPerWidth,
+                                  int specRowCount);
 
 }  // namespace slivra

@@ -38,10 +38,15 @@ struct CoilLayout {
     std::string List;  // "10×6＋20×6＋"
     std::int32_t Offset = 0;
     std::int32_t Groups = 0;
+    CoilFigures Figures;
 
     void AddGroup(int plan, int coil, std::int32_t masterWidth, const PlanRow& row,
-                  std::int32_t count) {
+                  std::int32_t count, int gridRow, double weightPerWidth) {
         ++Groups;
+        AddStrips(
+            Figures,
+            {gridRow, row.Width, count, row.Width * count * static_cast<Extended>(weightPerWidth)},
+            masterWidth);
         List += row.WidthText + "×" + IntText(count) + "＋";
         Image.DrawCoilTitle(plan, coil);
         Offset = Image.DrawStripGroup(
@@ -49,14 +54,22 @@ struct CoilLayout {
     }
 };
 
-std::string PlanBlock(int plan, const PlanSlot& slot, const std::string& firstCoilList,
-                      const std::string& secondCoilList, double secondCoilWeight,
-                      std::int32_t masterWeight, std::int32_t masterWidth) {
+// The plan's four lines; sets each coil's utilisation and edge trim as the lines give them.
+std::string PlanBlock(int plan, const PlanSlot& slot, CoilLayout& first, CoilLayout& second,
+                      double secondCoilWeight, std::int32_t masterWeight,
+                      std::int32_t masterWidth) {
+    const std::string& firstCoilList = first.List;
+    const std::string& secondCoilList = second.List;
     // Coil 1 shows its four-decimal ratio and derives the edge trim from that text's value;
     // coil 2's figures come from its unrounded weight.
-    const Extended firstTrim = Mul(Sub(1, ParseNumberText(slot.RatioText)), masterWidth);
+    const Extended firstRatio = ParseNumberText(slot.RatioText);
+    const Extended firstTrim = Mul(Sub(1, firstRatio), masterWidth);
     const Extended secondRatio = Div(secondCoilWeight, masterWeight);
     const Extended secondTrim = Mul(masterWidth, Sub(1, secondRatio));
+    first.Figures.Utilisation = firstRatio;
+    first.Figures.EdgeTrim = firstTrim;
+    second.Figures.Utilisation = secondRatio;
+    second.Figures.EdgeTrim = secondTrim;
     std::string block;
     block += "方案" + IntText(plan) + "：第1卷利用率：" + slot.RatioText + "；边料：" +
              FixedText(firstTrim, FixedPattern::Four);
@@ -73,10 +86,11 @@ std::string PlanBlock(int plan, const PlanSlot& slot, const std::string& firstCo
 
 }  // namespace
 
-void WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking, std::int32_t masterWeight,
-                        double weightPerWidth) {
+std::vector<PlanFigures> WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking,
+                                            std::int32_t masterWeight, double weightPerWidth) {
     const std::int32_t masterWidth = ParseIntText(window.EditWidthText());
     std::string report;
+    std::vector<PlanFigures> plans;
     for (int plan = 1; plan <= 5; ++plan) {
         const PlanSlot& slot = ranking.Slots[plan - 1];
         if (slot.IsEmpty()) {
@@ -101,16 +115,17 @@ void WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking, std::int
             window.SetCellText(kFirstPlanColumn + plan - 1, row,
                                PlanCellText(n, planRow.Width, weightPerWidth));
             if (n != 0) {
-                first.AddGroup(plan, 1, masterWidth, planRow, n);
+                first.AddGroup(plan, 1, masterWidth, planRow, n, row, weightPerWidth);
             }
             if (n < planRow.Count) {
-                second.AddGroup(plan, 2, masterWidth, planRow, rest);
+                second.AddGroup(plan, 2, masterWidth, planRow, rest, row, weightPerWidth);
             }
         }
-        report += PlanBlock(plan, slot, first.List, second.List, secondCoilWeight, masterWeight,
-                            masterWidth);
+        report += PlanBlock(plan, slot, first, second, secondCoilWeight, masterWeight, masterWidth);
+        plans.push_back(PlanFigures{{first.Figures, second.Figures}});
     }
     window.SetMemoText(RemoveFinalLineBreak(report));
+    return plans;
 }
 
 }  // namespace slivra

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "calc/report/PlanFigures.h"
 #include "calc/search/PlanRanking.h"
 #include "calc/table/CalcWindow.h"
 
@@ -19,7 +21,8 @@ namespace slivra {
 // Lines are joined by CR LF and Memo1 gets the whole report once, after the last plan, with
 // no line break at its end; it is emptied when slot 1 is empty.
 // Throws EOverflow when a weight leaves the double or extended range.
-void WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking, std::int32_t masterWeight,
-                        double weightPerWidth);
+// Returns each reported plan's figures: its two coils as the four lines give them.
+std::vector<PlanFigures> WriteTwoCoilReport(CalcWindow& window, const PlanRanking& ranking,
+                                            std::int32_t masterWeight, double weightPerWidth);
 
 }  // namespace slivra

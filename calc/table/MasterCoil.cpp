@@ -14,7 +14,7 @@ double WeightPerWidth(std::string_view masterWidthText, std::int32_t masterWeigh
 }
 
 double UsableWeight(std::int32_t masterWidth, std::int32_t masterWeight) {
-    const std::int64_t product = (static_cast<std::int64_t>(masterWidth) - 2) * masterWeight;
+    const std::int64_t product = UsableWidth(masterWidth) * masterWeight;
     return StoreDouble(Div(static_cast<Extended>(product), masterWidth));
 }
 

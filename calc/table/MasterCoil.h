@@ -8,6 +8,13 @@ namespace slivra {
 // The master coil quantities of a calculation, from the weight G and the text of
 // Edit_Width, which is parsed again at each use (so a bad width text fails at the first).
 
+// The width units of edge trim a coil keeps, and the width left for strips, W - 2.
+//   UsableWidth(305) -> 303
+constexpr std::int32_t kEdgeTrimWidth = 2;
+constexpr std::int64_t UsableWidth(std::int32_t masterWidth) {
+    return std::int64_t{masterWidth} - kEdgeTrimWidth;
+}
+
 // Weight of the coil less an edge trim of 2 width units, (W - 2) x G / W, stored as a
 // double. The product (W - 2) x G is formed exactly in 64 bits: cut to 32 bits it would wrap
 // for large coils (30000 wide, 100000 heavy) and report that nothing fits.

@@ -57,7 +57,13 @@ const std::string kOneCoilJson =
     "    [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"],\n"
     "    [\"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\"]\n"
     "  ],\n"
-    "  \"memo\": \"共1卷：利用率为: 0.7843；边料：65.7843\"\n"
+    "  \"memo\": \"共1卷：利用率为: 0.7843；边料：65.7843\",\n"
+    "  \"plans\": [\n"
+    "    {\"plan\": 1, \"coils\": [{\"coil\": 1, \"utilisation\": 0.7843137254901961, "
+    "\"edgeTrim\": 65.7843137254902, \"stripsWidth\": 240, \"usableWidth\": 303, \"fits\": true, "
+    "\"strips\": [{\"row\": \"A\", \"width\": 10, \"count\": 6, \"weight\": 100.32786885245902}, "
+    "{\"row\": \"B\", \"width\": 20, \"count\": 9, \"weight\": 300.9836065573771}]}]}\n"
+    "  ]\n"
     "}\n";
 
 using test::Outcome;
@@ -146,12 +152,35 @@ TEST(CommandLineRun, WorkedExamplesGiveTheMemoAndTheCells) {
     for (const char c : memo) {
         escaped += c == '\n' ? std::string("\\r\\n") : std::string(1, c);
     }
-    EXPECT_NE(json.Out.find("\"memo\": \"" + escaped + "\"\n}\n"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"memo\": \"" + escaped + "\",\n  \"plans\": [\n    {\"plan\": 1, "),
+              std::string::npos)
+        << json.Out;
     EXPECT_NE(json.Out.find("[\"10\", \"100\", \"6\", \"6|100.33\", \"6|100.33\", \"6|100.33\", "
                             "\"5|83.61\", \"5|83.61\"],\n    [\"20\", \"300\", \"9\", "
                             "\"9|300.98\", \"6|200.66\", \"3|100.33\", \"8|267.54\", \"5|167.21\"]"
                             ",\n    [\"30\", \"400\", \"8\", \"2|100.33\", \"4|200.66\", "
                             "\"6|300.98\", \"3|150.49\", \"5|250.82\"]"),
+              std::string::npos)
+        << json.Out;
+}
+
+// The plans as numbers: a plan whose coil 2 needs more than the usable width says so, in its
+// figures, while the cells and the memo stay the texts the window shows.
+TEST(CommandLineRun, JsonPlansGiveTheFiguresAndWhetherEachCoilFits) {
+    const TableFile wide("510,305\r\n10,1500\r\n");
+    const Outcome json = RunArgs({"--json", wide.Path()});
+    EXPECT_EQ(json.Status, kExitSuccess);
+    EXPECT_NE(json.Out.find("\"memo\": \"方案1：第1卷利用率：0.9836；边料：5.0020\\r\\n"),
+              std::string::npos)
+        << json.Out;
+    EXPECT_NE(json.Out.find("{\"plan\": 1, \"coils\": [{\"coil\": 1, \"utilisation\": 0.9836, "
+                            "\"edgeTrim\": 5.002, \"stripsWidth\": 300, \"usableWidth\": 303, "
+                            "\"fits\": true, \"strips\": [{\"row\": \"A\", \"width\": 10, "
+                            "\"count\": 30, \"weight\": 501.6393442622951}]}, {\"coil\": 2, "
+                            "\"utilisation\": 1.9672131147540983, \"edgeTrim\": -295, "
+                            "\"stripsWidth\": 600, \"usableWidth\": 303, \"fits\": false, "
+                            "\"strips\": [{\"row\": \"A\", \"width\": 10, \"count\": 60, "
+                            "\"weight\": 1003.2786885245902}]}]}"),
               std::string::npos)
         << json.Out;
 }
@@ -191,7 +220,7 @@ TEST(CommandLineRun, EachErrorKindExitsWithOneAndItsMessage) {
                                  0),
                   0u)
             << json.Out;
-        EXPECT_NE(json.Out.find("\"memo\": \"\"\n}\n"), std::string::npos);
+        EXPECT_NE(json.Out.find("\"memo\": \"\",\n  \"plans\": []\n}\n"), std::string::npos);
     }
     // What the load and the calculation wrote before the error is in the cells.
     const TableFile calcFails("510,305\r\n,\r\n10,abc\r\n");

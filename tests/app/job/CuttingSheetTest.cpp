@@ -198,6 +198,17 @@ class SheetWindowTest : public WindowFixture<> {
         Grid().SetCellText(1, 3, "30");
         Grid().SetCellText(2, 3, "400");
     }
+    // The last print as a PDF file.
+    QString LastPrinted() {
+        const QString pdf = m_folder.filePath("printed.pdf");
+        QFile file(pdf);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(m_printer->Printed.empty());
+        if (!m_printer->Printed.empty()) {
+            file.write(m_printer->Printed.back());
+        }
+        return pdf;
+    }
     QTemporaryDir m_folder;
 };
 
@@ -207,11 +218,7 @@ TEST_F(SheetWindowTest, PrintShortcutPrintsTheSheetOfTheInputsAndLeavesTheWindow
     ASSERT_NE(Grid().OpenEditor(), nullptr);
     QTest::keyClick(Grid().OpenEditor(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(m_printer->Printed.size(), 1u);
-    const QString pdf = m_folder.filePath("printed.pdf");
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(m_printer->Printed[0]);
-    file.close();
+    const QString pdf = LastPrinted();
     EXPECT_EQ(PageCount(pdf), 2);
     EXPECT_TRUE(Holds(PageLines(pdf, 1), PlanLine(1)));
     // The window is not calculated by printing.
@@ -250,6 +257,35 @@ TEST_F(SheetWindowTest, ClearingOrLoadingDropsTheEarlierResults) {
     std::ofstream(bad.toStdString(), std::ios::binary) << "510,305\r\nx,100\r\n";
     EXPECT_THROW(Window().LoadTable(bad.toStdString()), EConvertError);
     showsNothing();
+}
+
+// A plan whose coil 2 needs more than the usable width (one row 10 / 1500: 60 strips of 10 on a
+// coil of 303 usable) is marked in its plan column and on the sheet; the report stays as it is.
+TEST_F(SheetWindowTest, APlanThatCannotBeCutIsMarked) {
+    Grid().SetCellText(1, 1, "10");
+    Grid().SetCellText(2, 1, "1500");
+    Click(Window().Button_Calc());
+    const QStringList memo = Window().Memo1()->toPlainText().split('\n');
+    ASSERT_GE(memo.size(), 4);
+    EXPECT_EQ(memo[2].toStdString(), "       第2卷利用率：1.9672；边料：-295.0000");
+    const QTableWidgetItem* cell = Grid().item(1, 4);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Grid().HasCellMark(4, 1));
+    EXPECT_FALSE(cell->toolTip().isEmpty());
+    EXPECT_EQ(Cell(4, 1), "30|501.64");  // the specified text, unchanged
+    EXPECT_FALSE(Grid().HasCellMark(3, 1));
+
+    Window().Menus()->PrintSheet()->trigger();
+    ASSERT_EQ(m_printer->Printed.size(), 1u);
+    const QString pdf = LastPrinted();
+    EXPECT_TRUE(Holds(PageLines(pdf, 1), "无法分切：第2卷的条宽合计 600 超出可用宽度 303"));
+
+    // Plans that fit carry no mark, and the marks of the earlier plans go.
+    TypeTwoCoilRows();
+    Click(Window().Button_Calc());
+    for (int col = 4; col <= 8; ++col) {
+        EXPECT_FALSE(Grid().HasCellMark(col, 1)) << col;
+    }
 }
 
 TEST_F(SheetWindowTest, ACalculationErrorShowsAndPrintsNothing) {
@@ -329,14 +365,7 @@ class SheetOfTheWindowTest : public SheetWindowTest {
               return ranking;
           }) {}
 
-    std::vector<std::string> PrintedFirstPage() {
-        const QString pdf = m_folder.filePath("printed.pdf");
-        QFile file(pdf);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(m_printer->Printed.back());
-        file.close();
-        return PageLines(pdf, 1);
-    }
+    std::vector<std::string> PrintedFirstPage() { return PageLines(LastPrinted(), 1); }
 };
 
 TEST_F(SheetOfTheWindowTest, PrintsWhatTheWindowShowsUntilTheInputsChange) {
