@@ -31,6 +31,9 @@
 // SUM-SLACK: with positive widths and counts, S lies within (gamma_k (1 + rho) + rho + 2^-64)
 //     fl(N / F) / (1 - 2^-64) of fl(N / F), rho each width's offset from its grid point
 //     relative to the point; the bounds take the lesser of that and the grid's slack.
+// KEPT-TEXT: where the best text rounds down and at least nine fitting combinations above its
+//     value come from the first whose ratio's double is the final BestRatio on, the last four
+//     of them and the new bests before those that are new bests fill slots 2 to 5.
 // SHORT-AND-LONG: rows whose tables would be too large are listed by the slab enumerator, the
 //     free short rows as one row of their total, a point a combination where the table marks
 //     that total reached.
@@ -106,6 +109,7 @@ class CountedTop {
     double WeightAt(const Counts& n) const { return WeightOf(m_box, TotalAt(m_box, n.data())); }
     Record RecordAt(const Counts& n) const;
     std::optional<Record> LastRecordBefore(std::optional<Counts> x);
+    std::optional<PlanRanking> KeptText(const Record& last, const Window& above);
     std::string Counted(const Counts& n) const;
     bool Earlier(const Counts& a, const Counts& b) const;
 
@@ -733,25 +737,87 @@ std::optional<PlanRanking> CountedTop::Run() {
             return ranking;
         }
     }
-    // TEXT-DOWN: the best text rounds down, a new best comes before the last, and the last four
-    // fitting combinations above the text's value all come after the last new best.
-    if (!m_paths.Uses(Shortcut::TextDown) || !(value < static_cast<Extended>(last.Best)) ||
+    // Both facts below need the best text to round down, with the text of its value.
+    if (!(value < static_cast<Extended>(last.Best)) ||
         FixedText(value, FixedPattern::Four) != last.Text) {
         return std::nullopt;
     }
     const Window above = From(BeatWeight(value, m_g));
-    PlanRanking ranking;
-    ranking.BestRatio = last.Best;
-    ranking.Slots[0] = {last.Text, Counted(last.N)};
+    // TEXT-DOWN: a new best comes before the last, and the last four fitting combinations above
+    // the text's value all come after the last new best.
+    if (m_paths.Uses(Shortcut::TextDown)) {
+        PlanRanking ranking;
+        ranking.BestRatio = last.Best;
+        ranking.Slots[0] = {last.Text, Counted(last.N)};
+        std::optional<Counts> y;
+        bool all = true;
+        for (std::size_t s = 1; s < 5 && all; ++s) {
+            y = Beside(y, above, true);
+            all = y && Earlier(last.N, *y);
+            if (all) {
+                ranking.Slots[s] = {FixedText(RatioOf(WeightAt(*y)), FixedPattern::Four),
+                                    Counted(*y)};
+            }
+        }
+        if (all) {
+            m_fact = CountedTopFact::TextDown;
+            return ranking;
+        }
+    }
+    return KeptText(last, above);
+}
+
+// KEPT-TEXT: where at least nine fitting combinations above the best text's value v come from
+// f on, f the first whose ratio's double is the final BestRatio B, and a new best comes before
+// f, the ranking is the last new best and the items of the last four of them: the combination
+// itself, or for a new best the new best before it.
+std::optional<PlanRanking> CountedTop::KeptText(const Record& last, const Window& above) {
+    const double best = last.Best;
+    // The least weight whose ratio's double reaches B, a few doubles from B G.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto reaches = [&](double weight) {
+        return static_cast<double>(RatioOf(weight)) >= best;
+    };
+    double weight = static_cast<double>(static_cast<Extended>(best) * m_g);
+    while (reaches(weight)) {
+        weight = std::nextafter(weight, -kInfinity);
+    }
+    while (!reaches(weight)) {
+        weight = std::nextafter(weight, kInfinity);
+    }
+    const std::optional<Counts> first = Beside(std::nullopt, From(weight), false);
+    const Extended value = ParseNumberText(last.Text);
+    if (!first || !(RatioOf(WeightAt(*first)) > value) || !LastRecordBefore(first)) {
+        return std::nullopt;
+    }
+    std::array<Counts, 4> latest{};
     std::optional<Counts> y;
-    for (std::size_t s = 1; s < 5; ++s) {
+    for (int i = 0; i < 9; ++i) {
         y = Beside(y, above, true);
-        if (!y || !Earlier(last.N, *y)) {
+        if (!y || Earlier(*y, *first)) {
             return std::nullopt;
         }
-        ranking.Slots[s] = {FixedText(RatioOf(WeightAt(*y)), FixedPattern::Four), Counted(*y)};
+        if (i < 4) {
+            latest[i] = *y;
+        }
     }
-    m_fact = CountedTopFact::TextDown;
+    PlanRanking ranking;
+    ranking.BestRatio = best;
+    ranking.Slots[0] = {last.Text, Counted(last.N)};
+    for (int s = 0; s < 4; ++s) {
+        const Counts& c = latest[s];
+        const Extended ratio = RatioOf(WeightAt(c));
+        if (c == *first || ratio > static_cast<Extended>(best)) {
+            const std::optional<Record> before = LastRecordBefore(c);
+            if (!before) {
+                return std::nullopt;
+            }
+            ranking.Slots[s + 1] = {before->Text, Counted(before->N)};
+        } else {
+            ranking.Slots[s + 1] = {FixedText(ratio, FixedPattern::Four), Counted(c)};
+        }
+    }
+    m_fact = CountedTopFact::KeptText;
     return ranking;
 }
 

@@ -36,27 +36,32 @@ std::string Describe(std::int32_t g, std::int32_t w, const std::vector<std::stri
 std::string Describe(const PlanRanking& ranking) { return DescribeSlots(ranking); }
 
 // Short decimals and binary fractions: many combinations share each total.
+const char* const kTinyWidths[] = {"0.0003", "0.0005", "0.0011", "0.0007",
+                                   "0.001",  "0.0002", "0.003",  "0.0013"};
 const char* const kShortWidths[] = {"0.1",  "0.2", "0.25", "0.3",  "0.35", "0.5", "0.75", "1",
                                     "1.25", "1.5", "2",    "0.05", "0.7",  "1.1", "3.125"};
 
 // How the widths of a random table are drawn: all short (binary fractions and short
-// decimals, many combinations sharing each total), or short ones mixed with widths of many
-// digits, whose totals the slab enumerator lists.
-enum class Widths { Short, Mixed };
+// decimals, many combinations sharing each total), short ones mixed with widths of many
+// digits, whose totals the slab enumerator lists, or tiny ones on two to four rows with more
+// strips, where many combinations crowd the top and few are new bests.
+enum class Widths { Short, Mixed, Tiny };
 
 struct Profile {
     const char* Name;
     Widths Kind;
     std::uint64_t Seed;
     int Tables;
+    int MinAnswered;  // tables the reading settles at least
+    int MinKept;      // of them by KEPT-TEXT
 };
 void PrintTo(const Profile& p, std::ostream* os) { *os << p.Name << " (seed " << p.Seed << ")"; }
 
 class CountedTopRandom : public testing::TestWithParam<Profile> {};
 
 // Wherever it answers, the counted reading gives the literal search's ranking, on random
-// tables small enough for the literal search, with the fit limit among the combinations; both
-// facts are met often enough that neither passes for want of cases.
+// tables small enough for the literal search, with the fit limit among the combinations; each
+// fact is met often enough that none passes for want of cases.
 TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
     std::mt19937_64 rng(GetParam().Seed);
     const auto uniform = [&](int lo, int hi) {
@@ -70,16 +75,22 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
             }
             return std::to_string(uniform(0, 2)) + "." + digits + std::to_string(uniform(1, 9));
         }
+        if (GetParam().Kind == Widths::Tiny) {
+            return std::string(kTinyWidths[uniform(0, std::size(kTinyWidths) - 1)]);
+        }
         return std::string(kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
     };
     // Per-row count limits that keep the literal search at a few ten thousand combinations.
     static constexpr int kMaxCount[6] = {0, 3000, 200, 34, 14, 8};
+    static constexpr int kMaxTinyCount[6] = {0, 0, 1500, 100, 30, 0};
     // Answers on tables with a width of many digits: its grid is too fine for a table of every
     // row, so they were read with the short rows counted and the others listed.
-    int answered = 0, up = 0, down = 0, withSlab = 0;
+    int answered = 0, up = 0, down = 0, kept = 0, withSlab = 0;
     const int tables = GetParam().Tables;
     for (int t = 0; t < tables; ++t) {
-        const int k = uniform(GetParam().Kind == Widths::Mixed ? 3 : 1, 5);
+        const bool tiny = GetParam().Kind == Widths::Tiny;
+        const int k = tiny ? uniform(2, 4) : uniform(GetParam().Kind == Widths::Mixed ? 3 : 1, 5);
+        const int most = tiny ? kMaxTinyCount[k] : kMaxCount[k];
         std::vector<std::string> widths;
         std::vector<std::int32_t> counts;
         double span = 0;
@@ -87,12 +98,12 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
         for (int i = 0; i < k; ++i) {
             const bool repeat = i > 0 && uniform(0, 2) == 0;
             widths.push_back(repeat ? widths[uniform(0, i - 1)] : width());
-            counts.push_back(uniform(kMaxCount[k] / 2, kMaxCount[k]));
+            counts.push_back(uniform(most / 2, most));
             span += std::stod(widths.back()) * counts.back();
             manyDigits = manyDigits || widths.back().size() > 6;
         }
         const std::int32_t g = uniform(50, 10000);
-        const double scale = std::uniform_real_distribution<double>(0.2, 1.0)(rng);
+        const double scale = std::uniform_real_distribution<double>(tiny ? 0.3 : 0.2, 1.0)(rng);
         const std::int32_t w = static_cast<std::int32_t>(span * scale) + uniform(2, 4);
         const PlanSearchInput input = TableInput(g, w, widths, counts);
         const Reading reading = Counted(input);
@@ -106,17 +117,20 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
         ++answered;
         up += reading.How == CountedTopFact::TextUp;
         down += reading.How == CountedTopFact::TextDown;
+        kept += reading.How == CountedTopFact::KeptText;
         withSlab += manyDigits;
     }
-    EXPECT_GE(answered, tables / 5);
+    EXPECT_GE(answered, GetParam().MinAnswered);
     EXPECT_GE(up, tables / 50);
     EXPECT_GE(down, tables / 50);
+    EXPECT_GE(kept, GetParam().MinKept);
     EXPECT_GE(withSlab, GetParam().Kind == Widths::Mixed ? tables / 20 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
-                         testing::Values(Profile{"Short", Widths::Short, 20262, 2500},
-                                         Profile{"Mixed", Widths::Mixed, 20263, 600}),
+                         testing::Values(Profile{"Short", Widths::Short, 20262, 2500, 500, 0},
+                                         Profile{"Mixed", Widths::Mixed, 20263, 600, 120, 0},
+                                         Profile{"Tiny", Widths::Tiny, 3, 800, 40, 3}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the
