@@ -1,5 +1,6 @@
 // The table file loader against the model of the file written from the file's rules alone
-// (TableFileLoadModel.h): any bytes must load to the model's table and fail with its error.
+// (TableFileLoadModel.h): any bytes must load to the model's table and fail with its error, at
+// any size up to past the file layer's limit (TableFileFuzzInput.h).
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "calc/number/Errors.h"
 #include "tablefile/TableFile.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/TableFileFuzzInput.h"
 #include "tests/tablefile/TableFileLoadModel.h"
 #include "tests/tablefile/TableFileTestSupport.h"
 
@@ -33,21 +35,25 @@ std::string ErrorOf(const std::function<void()>& operation) {
         return "EInvalidOp " + error.Message();
     } catch (const EOverflow& error) {
         return "EOverflow " + error.Message();
+    } catch (const EInOutError& error) {
+        return "EInOutError " + error.Message();
     }
     return "";
 }
 
 void CheckLoad(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string file =
+        TableFileOfInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes = file;
     // The file in memory, opened by its name as the loader opens any file.
-    const int file = ::memfd_create("table", MFD_CLOEXEC);
-    Require(file >= 0, "a file in memory can be made");
-    for (std::size_t written = 0; written < size;) {
-        const ssize_t count = ::write(file, bytes.data() + written, size - written);
+    const int descriptor = ::memfd_create("table", MFD_CLOEXEC);
+    Require(descriptor >= 0, "a file in memory can be made");
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
         Require(count > 0, "the file in memory takes the bytes");
         written += static_cast<std::size_t>(count);
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(file);
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
 
     // The first bytes also choose the edit boxes' texts before the load.
     const char* const starts[] = {"510", "", "0", "1.5"};
@@ -59,7 +65,7 @@ void CheckLoad(const std::uint8_t* data, std::size_t size) {
 
     const std::string loadError = ErrorOf([&] { LoadTableFile(loaded, path); });
     const std::string modelError = ErrorOf([&] { test::ModelLoad(modelled, bytes); });
-    ::close(file);
+    ::close(descriptor);
     Require(loadError == modelError, "the load fails as the model does");
     Require(loaded == modelled, "the load fills the table as the model does");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/number/Errors.h"
 #include "calc/number/NumberText.h"
 #include "calc/table/DefaultTexts.h"
 #include "calc/table/Normalisation.h"
@@ -51,6 +52,9 @@ bool IsMissing(const std::string& text) { return text.empty() || text == "0"; }
 }  // namespace
 
 void ModelLoad(MemoryTableWindow& window, std::string_view bytes) {
+    if (bytes.size() > std::size_t{64} * 1024 * 1024) {
+        throw EInOutError(223);
+    }
     for (int row = 1; row <= 5; ++row) {
         for (int col = 1; col <= 8; ++col) {
             window.SetCellText(col, row, "");

@@ -14,7 +14,8 @@ namespace slivra::test {
 // the first comma is the width (an empty or "0" one becomes the default width) and the rest the
 // weight, counted with the weight read leniently and then, in this order, the master width, the
 // master weight and the width read strictly. Only the first five rows are kept. The first count
-// that fails throws its error, with what was written before it left in the window.
+// that fails throws its error, with what was written before it left in the window. A file of
+// more than 64 MiB is refused (EInOutError 223) before anything is touched.
 void ModelLoad(MemoryTableWindow& window, std::string_view bytes);
 
 }  // namespace slivra::test
