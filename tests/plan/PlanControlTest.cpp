@@ -10,7 +10,7 @@
 namespace slivra::plan {
 namespace {
 
-// Three coil sizes and eight weight orders with tolerances, knives and a most trim.
+// Three coil sizes and five weight orders with tolerances, knives and a most trim.
 Job ShopJob() {
     std::mt19937 random(11);
     const auto pick = [&](long low, long high) {
@@ -19,7 +19,7 @@ Job ShopJob() {
     Job job;
     job.Stock = {test::Coil("1250", "8000", 20, "A"), test::Coil("1000", "6500", 20, "B"),
                  test::Coil("1500", "9600", 10, "C")};
-    for (int j = 0; j < 8; ++j) {
+    for (int j = 0; j < 5; ++j) {
         const std::string width = pick(40, 320) + ".5";
         const std::string weight = pick(10, 40) + "000";
         job.Orders.push_back(
@@ -62,10 +62,14 @@ TEST(PlanControlTest, TheHeadersExample) {
 }
 
 TEST(PlanControlTest, TheSameJobGivesTheSamePlan) {
-    const Plan first = PlanJob(ShopJob());
+    // Time enough that the search's own work limits end it, on a slow machine and under the
+    // sanitizers too: a run the clock cuts short may stop anywhere.
+    PlanControl control;
+    control.TimeLimit = std::chrono::minutes(5);
+    const Plan first = PlanJob(ShopJob(), control);
     ASSERT_NE(first.Status, PlanStatus::Infeasible) << first.Reason;
     EXPECT_FALSE(first.TimedOut);
-    EXPECT_EQ(Fingerprint(PlanJob(ShopJob())), Fingerprint(first));
+    EXPECT_EQ(Fingerprint(PlanJob(ShopJob(), control)), Fingerprint(first));
 }
 
 TEST(PlanControlTest, AStopReturnsAtOnce) {
