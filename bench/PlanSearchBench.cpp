@@ -227,6 +227,78 @@ const std::vector<Table>& ConstructedTables() {
     return tables;
 }
 
+// Tables where many combinations share each total, read by counting the totals, with their
+// generated families: widths on one binary grid, equal rows with one other row, tiny widths with
+// huge counts, short decimals on three or four rows.
+const std::vector<Table>& CountedTables() {
+    static const std::vector<const char*> kBinary = {"1", "0.25", "0.5", "3.125", "1.25"};
+    static const std::vector<const char*> kEqual = {"10.73", "0.35", "0.35", "0.35"};
+    static const std::vector<const char*> kTiny = {"0.001", "0.0007"};
+    static const std::vector<const char*> kMixed = {"0.1", "0.3183098862", "0.25", "0.7",
+                                                    "0.4142135624"};
+    static const std::vector<const char*> kMixedOneOne = {"0.1", "1.1", "0.25", "0.7",
+                                                          "0.4142135624"};
+    static const std::vector<Table> tables = {
+        {"Counted_binary_grid_on_305", 510, 305, kBinary, {100, 311, 283, 38, 82}},
+        {"Counted_binary_grid_on_306", 510, 306, kBinary, {100, 311, 283, 38, 82}},
+        {"Counted_binary_grid_x3_on_1250", 7300, 1250, kBinary, {300, 933, 849, 114, 246}},
+        {"Counted_binary_grid_5x5000_on_1250", 7300, 1250, kBinary, {5000, 5000, 5000, 5000, 5000}},
+        {"Counted_equal_rows_2220_on_1250", 7300, 1250, kEqual, {2220, 2220, 2220, 2220}},
+        {"Counted_equal_rows_2220_on_1251", 7300, 1251, kEqual, {2220, 2220, 2220, 2220}},
+        {"Counted_equal_rows_5000_on_1250", 7300, 1250, kEqual, {5000, 5000, 5000, 5000}},
+        {"Counted_equal_rows_of_0.2_5000_on_997",
+         10000,
+         997,
+         {"7.5", "0.2", "0.2", "0.2"},
+         {5000, 5000, 5000, 5000}},
+        {"Counted_tiny_widths_on_1250", 7300, 1250, kTiny, {2000000000, 100000}},
+        {"Counted_tiny_widths_on_1300", 7300, 1300, kTiny, {2000000000, 100000}},
+        {"Counted_tiny_widths_three_rows_on_1250",
+         7300,
+         1250,
+         {"0.001", "0.0007", "0.0005"},
+         {2000000000, 100000, 100000}},
+        {"Counted_short_decimals_3x5000_on_305",
+         510,
+         305,
+         {"0.1", "0.25", "0.7"},
+         {5000, 5000, 5000}},
+        {"Counted_short_decimals_4x5000_on_305",
+         510,
+         305,
+         {"0.1", "0.25", "0.7", "0.35"},
+         {5000, 5000, 5000, 5000}},
+        // Short decimals mixed with ten-digit widths: the short rows counted, the others listed
+        // by the slab enumerator.
+        {"Counted_mixed_5x1000_on_307", 510, 307, kMixed, {1000, 1000, 1000, 1000, 1000}},
+        {"Counted_mixed_5x1010_on_306", 510, 306, kMixed, {1010, 1010, 1010, 1010, 1010}},
+        {"Counted_mixed_5x1050_on_305", 510, 305, kMixed, {1050, 1050, 1050, 1050, 1050}},
+        {"Counted_mixed_5x2000_on_307", 510, 307, kMixed, {2000, 2000, 2000, 2000, 2000}},
+        {"Counted_mixed_5x5000_on_305", 510, 305, kMixed, {5000, 5000, 5000, 5000, 5000}},
+        {"Counted_mixed_5x5000_on_306", 510, 306, kMixed, {5000, 5000, 5000, 5000, 5000}},
+        {"Counted_mixed_counts_at_the_top_on_307",
+         510,
+         307,
+         kMixed,
+         {2147483647, 2147483647, 2147483647, 2147483647, 2147483647}},
+        {"Counted_mixed_with_1.1_on_304", 510, 304, kMixedOneOne, {977, 410, 496, 656, 712}},
+        {"Counted_mixed_with_1.1_5x200_on_304", 510, 304, kMixedOneOne, {200, 200, 200, 200, 200}},
+        {"Counted_mixed_with_1.1_5x300_on_304", 510, 304, kMixedOneOne, {300, 300, 300, 300, 300}},
+        {"Counted_mixed_equal_rows_on_1250",
+         7300,
+         1250,
+         {"10.73", "0.35", "0.3183098862", "0.35"},
+         {2220, 2220, 2220, 2220}},
+        // A very large master coil: 10^5 width units and counts the box clips to 10^6 a row.
+        {"Counted_mixed_G2000000000_on_100000",
+         2000000000,
+         100000,
+         {"0.1", "0.3183098862", "0.25", "0.7"},
+         {2147483647, 2147483647, 2147483647, 2147483647}},
+    };
+    return tables;
+}
+
 int Register() {
     for (const Table& table : Headline()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
@@ -251,6 +323,10 @@ int Register() {
             ->Iterations(1);
     }
     for (const Table& table : ConstructedTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Table& table : CountedTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMillisecond);
     }
