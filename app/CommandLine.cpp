@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <QGuiApplication>
 #include <atomic>
 #include <cerrno>
@@ -14,6 +19,7 @@
 #include <string_view>
 
 #include "app/ApplicationTitle.h"
+#include "app/ProgramArguments.h"
 #include "app/ProgramPictures.h"
 #include "app/desktop/ErrorDialogText.h"
 #include "app/input/DecimalSeparatorSync.h"
@@ -345,10 +351,19 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
 }
 
 int RunCommandLineProgram(int argc, char* argv[]) {
+#ifdef _WIN32
+    // The output's bytes as they are, as on every other system: no LF written as CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     // The arguments as given, before the window system takes its own from argv.
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    // No display is needed: the diagrams and the sheet draw on images and pages only.
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
+    // No display is needed: the diagrams and the sheet draw on images and pages only. Windows'
+    // own platform needs none either, opens no window here and draws with the system's fonts
+    // (the offscreen platform there would read its fonts from a folder of Qt's).
+#ifndef _WIN32
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qInstallMessageHandler(DropQtNotes);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(kApplicationTitle);

@@ -19,7 +19,9 @@ bool LoadQtChineseTranslation(QCoreApplication& application) {
     }
     auto* translator = new QTranslator(&application);
     translator->setObjectName(kTranslatorName);
-    if (!translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // Beside the program first, where the Windows program ships it, then Qt's own folder.
+    if (!translator->load("qtbase_zh_CN", QCoreApplication::applicationDirPath()) &&
+        !translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

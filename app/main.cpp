@@ -1,3 +1,7 @@
+#ifdef SLIVRA_WINDOWS_WINDOW_PROGRAM
+#include <windows.h>
+#endif
+
 #include <QApplication>
 #include <iostream>
 #include <optional>
@@ -5,12 +9,31 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgramArguments.h"
 #include "app/Startup.h"
 #include "app/window/FormSlivra.h"
 
+#ifdef SLIVRA_WINDOWS_WINDOW_PROGRAM
+// Whether the window program has somewhere to write: a console does not lend its own to a
+// window program, so it has one only when its output was redirected to a file or a pipe.
+static bool HasStandardOutput() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output != nullptr && output != INVALID_HANDLE_VALUE;
+}
+#endif
+
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = slivra::ProgramArguments(argc, argv);
     if (slivra::AsksForNoWindow(args)) {
+#ifdef SLIVRA_WINDOWS_WINDOW_PROGRAM
+        if (!HasStandardOutput()) {
+            MessageBoxW(nullptr,
+                        L"命令行请用 slivra-cli.exe，选项相同。\n"
+                        L"For the command line, use slivra-cli.exe (the same options).",
+                        L"Slivra", MB_OK | MB_ICONINFORMATION);
+            return slivra::kExitUsage;
+        }
+#endif
         return slivra::RunCommandLineProgram(argc, argv);
     }
     QApplication application(argc, argv);
@@ -21,8 +44,7 @@ int main(int argc, char* argv[]) {
     // What is left once the window system has taken its own options.
     std::optional<std::string> tablePath;
     try {
-        tablePath =
-            slivra::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).TablePath;
+        tablePath = slivra::ParseCommandLine(slivra::ProgramArguments(argc, argv)).TablePath;
     } catch (const slivra::UsageError& error) {
         std::cerr << slivra::UsageErrorText(error);
         return slivra::kExitUsage;

@@ -38,5 +38,15 @@ SLIVRA_PACKAGE_PACKAGES=(dpkg-dev file lintian gzip)
 # What scripts/test-windows needs: the MinGW-w64 cross compiler with posix threads, Wine to run
 # its programs, and GoogleTest's sources to build for Windows.
 SLIVRA_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)
+# What scripts/build-qt-windows needs to build Qt for Windows from Debian's source package: apt
+# and dpkg-source to fetch and unpack it, Ninja, the cross compiler and the host's Qt tools.
+SLIVRA_QT_WINDOWS_PACKAGES=(apt dpkg-dev xz-utils cmake ninja-build g++-mingw-w64-x86-64-posix
+    qt6-base-dev qt6-base-dev-tools)
+# What scripts/wine-window needs to work the Windows program's window under Wine: a virtual X
+# screen, xdotool to type and click, ImageMagick for the screenshot, poppler to read the PDF.
+SLIVRA_WINE_WINDOW_PACKAGES=(wine64 xvfb xauth xdotool imagemagick poppler-utils)
+# What scripts/package-windows needs beyond the Qt and the cross compiler: NSIS for the
+# installer (the zip is CMake's own) and Qt's translations, whose Chinese texts it ships.
+SLIVRA_PACKAGE_WINDOWS_PACKAGES=(nsis qt6-translations-l10n)
 # What scripts/fuzz needs beyond building: clang and its libFuzzer runtime.
 SLIVRA_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -69,10 +69,11 @@ QString HalfWidthFiguresFace(const QStringList& candidates, int pixelSize) {
 }  // namespace
 
 QFont SongFont(int pixelSize) {
-    QFont font = ChineseFont(
-        {"SimSun", "宋体", "NSimSun", "AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC",
-         "WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei", "Noto Sans CJK SC", "Droid Sans Fallback"},
-        pixelSize);
+    QFont font =
+        ChineseFont({"SimSun", "宋体", "NSimSun", "AR PL UMing CN", "AR PL UMing TW",
+                     "Noto Serif CJK SC", "WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei",
+                     "Noto Sans CJK SC", "Droid Sans Fallback", "Microsoft YaHei", "DengXian"},
+                    pixelSize);
     // Figures and Latin letters come first from a face whose figures are half a Chinese glyph
     // wide, as the Song face's are: the plan texts fit their columns and seven blanks line up
     // under "方案1：". Chinese glyphs the face lacks come from the faces after it.
@@ -88,8 +89,8 @@ QFont SongFont(int pixelSize) {
 }
 
 QFont HeiFont(int pixelSize) {
-    return ChineseFont({"SimHei", "黑体", "WenQuanYi Zen Hei", "Noto Sans CJK SC",
-                        "Droid Sans Fallback", "AR PL UMing CN"},
+    return ChineseFont({"SimHei", "黑体", "Microsoft YaHei", "DengXian", "WenQuanYi Zen Hei",
+                        "Noto Sans CJK SC", "Droid Sans Fallback", "AR PL UMing CN"},
                        pixelSize);
 }
 

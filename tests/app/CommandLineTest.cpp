@@ -317,6 +317,9 @@ TEST_F(ProgramRun, ReadsStandardInputAndFailsOnAFullOutput) {
     EXPECT_EQ(piped.Status, kExitSuccess);
     EXPECT_EQ(piped.Out, kTwoCoilReport);
 
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full on Windows";
+#endif
     const Outcome full = Program({"--report", QString::fromStdString(kTwoCoil)}, {}, "/dev/full");
     EXPECT_EQ(full.Status, kExitJobError);
     EXPECT_EQ(full.Err, "slivra: standard output: Disk full.\n");

@@ -148,6 +148,9 @@ class ProgramLanguage : public ::testing::Test {
 };
 
 TEST_F(ProgramLanguage, SheetHeadingsFollowTheLocaleAndLang) {
+#ifdef _WIN32
+    GTEST_SKIP() << "LANG is no Windows setting, and poppler cannot read the sheet here";
+#endif
     const std::string date = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
     for (const auto& [lang, args] : std::vector<std::pair<QString, QStringList>>{
              {"C.UTF-8", {}}, {"zh_CN.UTF-8", {"--lang", "en"}}, {"de_DE.UTF-8", {}}}) {

@@ -24,6 +24,9 @@ TEST(ProgramPictures, AllLoadWithQtsPlugins) {
 class ProgramWithoutImagePlugins : public ::testing::Test {
   protected:
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "the Windows program has its plug-ins linked in: none can be missing";
+#endif
         ASSERT_TRUE(m_folder.isValid());
         m_program = m_folder.filePath("slivra");
         ASSERT_TRUE(QFile::copy(SLIVRA_PROGRAM, m_program));

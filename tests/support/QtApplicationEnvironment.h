@@ -25,6 +25,13 @@ class QtApplicationEnvironment : public ::testing::Environment {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+#ifdef SLIVRA_TEST_FONT_DIR
+        // The offscreen platform on Windows reads its fonts from one folder, and Wine does not
+        // hand the host's QT_ variables on to the programs it runs.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+            qputenv("QT_QPA_FONTDIR", SLIVRA_TEST_FONT_DIR);
+        }
+#endif
         m_argv[0] = m_name.data();
         m_application = std::make_unique<Application>(m_argc, m_argv);
         if (m_setUp) {

@@ -157,7 +157,7 @@ TEST(DesktopFileDialogs, OpenDialogTakesANameOfAFileThatDoesNotExist) {
     const std::optional<std::string> name = DesktopFileDialogs()->AskOpenName(nullptr, setup);
     EXPECT_EQ(fileMode, QFileDialog::AnyFile);
     ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(*name, missing.toStdString());
+    EXPECT_EQ(*name, QDir::toNativeSeparators(missing).toStdString());
 }
 
 }  // namespace

@@ -30,6 +30,18 @@ namespace {
 
 const std::string kData = SLIVRA_TEST_DATA_DIR;
 
+// Whether the sheets can be read back with poppler's tools: a Windows test program under Wine
+// cannot run the host's programs, so there the tests stop where the reading would begin.
+#ifdef _WIN32
+constexpr bool kReadsSheetsBack = false;
+#else
+constexpr bool kReadsSheetsBack = true;
+#endif
+#define SLIVRA_SKIP_WITHOUT_POPPLER()                                        \
+    if (!kReadsSheetsBack) {                                                 \
+        GTEST_SKIP() << "the sheet is written; poppler cannot read it here"; \
+    }
+
 // A poppler tool's standard output for the file.
 std::string Poppler(const QString& tool, const QStringList& args) {
     QProcess process;
@@ -89,6 +101,7 @@ TEST_F(SheetPdf, TwoCoilExampleHoldsItsReportLinesOnePageAPlanGroup) {
     job.Calculate();
     const std::vector<std::vector<int>> groups = SheetPages(job);
     EXPECT_EQ(groups, (std::vector<std::vector<int>>{{1, 2}, {3, 4, 5}}));
+    SLIVRA_SKIP_WITHOUT_POPPLER();
     ASSERT_EQ(PageCount(pdf), 2);
 
     const std::vector<std::string> first = PageLines(pdf, 1);
@@ -127,6 +140,7 @@ TEST_F(SheetPdf, TwoCoilExampleHoldsItsReportLinesOnePageAPlanGroup) {
 
 TEST_F(SheetPdf, OneCoilResultGetsItsLineAndItsDrawing) {
     const QString pdf = Write("one-coil.tbl");
+    SLIVRA_SKIP_WITHOUT_POPPLER();
     ASSERT_EQ(PageCount(pdf), 1);
     const std::vector<std::string> lines = PageLines(pdf, 1);
     EXPECT_TRUE(Holds(lines, "共1卷：利用率为: 0.7843；边料：65.7843"));
@@ -155,8 +169,10 @@ TEST_F(SheetPdf, AnUnwritableFileOrAFailedCalculationWritesNoSheet) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 }
 
+#ifndef _WIN32
 // The sheet's PDF and a diagram's PNG are written as a table file is saved: what is no regular
-// file is refused and left as it is, and a replaced file keeps its mode.
+// file is refused and left as it is, and a replaced file keeps its mode (POSIX: FIFOs and mode
+// bits).
 TEST_F(SheetPdf, NoRegularFileIsReplacedAndAReplacedFileKeepsItsMode) {
     const std::string fifo = m_folder.filePath("pipe.pdf").toStdString();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -184,6 +200,7 @@ TEST_F(SheetPdf, NoRegularFileIsReplacedAndAReplacedFileKeepsItsMode) {
     ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
+#endif
 
 class SheetWindowTest : public WindowFixture<> {
   protected:
@@ -219,6 +236,7 @@ TEST_F(SheetWindowTest, PrintShortcutPrintsTheSheetOfTheInputsAndLeavesTheWindow
     QTest::keyClick(Grid().OpenEditor(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(m_printer->Printed.size(), 1u);
     const QString pdf = LastPrinted();
+    SLIVRA_SKIP_WITHOUT_POPPLER();
     EXPECT_EQ(PageCount(pdf), 2);
     EXPECT_TRUE(Holds(PageLines(pdf, 1), PlanLine(1)));
     // The window is not calculated by printing.
@@ -278,7 +296,9 @@ TEST_F(SheetWindowTest, APlanThatCannotBeCutIsMarked) {
     Window().Menus()->PrintSheet()->trigger();
     ASSERT_EQ(m_printer->Printed.size(), 1u);
     const QString pdf = LastPrinted();
-    EXPECT_TRUE(Holds(PageLines(pdf, 1), "无法分切：第2卷的条宽合计 600 超出可用宽度 303"));
+    if (kReadsSheetsBack) {
+        EXPECT_TRUE(Holds(PageLines(pdf, 1), "无法分切：第2卷的条宽合计 600 超出可用宽度 303"));
+    }
 
     // Plans that fit carry no mark, and the marks of the earlier plans go.
     TypeTwoCoilRows();
@@ -310,7 +330,9 @@ TEST_F(SheetWindowTest, ExportWritesThePdfChosenInTheSaveDialog) {
     Window().Menus()->ExportPdf()->trigger();
     const QString pdf = m_folder.filePath("job.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(PageCount(pdf), 2);
+    if (kReadsSheetsBack) {
+        EXPECT_EQ(PageCount(pdf), 2);
+    }
     ASSERT_EQ(m_boxes->Shown.size(), 1u);
     EXPECT_EQ(m_boxes->Shown[0].Text, "文件已经保存！");
 
@@ -375,6 +397,7 @@ TEST_F(SheetOfTheWindowTest, PrintsWhatTheWindowShowsUntilTheInputsChange) {
     ASSERT_EQ(shown.rfind("方案1：", 0), 0u);
     Window().Menus()->PrintSheet()->trigger();
     ASSERT_EQ(m_printer->Printed.size(), 1u);
+    SLIVRA_SKIP_WITHOUT_POPPLER();
     const std::vector<std::string> page = PrintedFirstPage();
     EXPECT_TRUE(Holds(page, shown));
     EXPECT_FALSE(Holds(page, PlanLine(2)));  // only the plan the window shows

@@ -1,11 +1,11 @@
-#include "tablefile/CodePage936.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <stdexcept>
+
+#include "tablefile/CodePage936.h"
 
 namespace slivra {
 
