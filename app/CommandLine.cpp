@@ -38,6 +38,9 @@ namespace slivra {
 
 namespace {
 
+// The option that opens the stock planning window: the only long option with a window.
+const char* const kPlannerOption = "--planner";
+
 // The one-dash options the window system takes (with their values, as "-style fusion" or
 // "-style=fusion"); every other option is the program's own, to be reported when unknown
 // before the window system starts, which without a display cannot.
@@ -226,12 +229,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             commandLine.Help = true;
         } else if (arg == "--version") {
             commandLine.Version = true;
+        } else if (arg == kPlannerOption) {
+#ifndef SLIVRA_STOCK_PLANNING
+            throw UsageError("stock planning is not in this build of slivra");
+#endif
+            commandLine.Planner = true;
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
     }
     if (planOption && !commandLine.Plan) {
         throw UsageError("option '" + *planOption + "' goes with --plan only");
+    }
+    if (commandLine.Planner && (commandLine.Plan || commandLine.Report || commandLine.PdfPath)) {
+        throw UsageError(
+            "option '--planner' opens the stock planning window: it does not go "
+            "with --plan, --report, --json or --pdf");
     }
     if (commandLine.Plan) {
         if (commandLine.Report) {
@@ -260,7 +273,8 @@ bool AsksForNoWindow(const std::vector<std::string>& args) {
         }
         if (args[i] == "--lang") {
             ++i;  // its value
-        } else if (IsProgramOption(args[i]) && !IsLanguageOption(args[i])) {
+        } else if (IsProgramOption(args[i]) && !IsLanguageOption(args[i]) &&
+                   args[i] != kPlannerOption) {
             return true;
         }
     }

@@ -17,6 +17,7 @@ namespace slivra {
 //   {"--report", "--json", "job.tbl"} -> the results as JSON (--json alone means the same)
 //   {"--pdf", "out.pdf", "job.tbl"}   -> the cutting sheet as PDF ("--pdf=out.pdf" too)
 //   {"--report", "-"}                 -> the table file read from standard input
+//   {"--planner"}, {"--planner", "job.json"} -> the stock planning window, opening the job
 //   {"--help"}, {"-h"}, {"--version"}
 //   {"--lang", "en"} or {"--lang=en"} -> the window in English ("zh": Chinese); goes with any
 //                                        of the above and opens no window by itself
@@ -40,14 +41,17 @@ struct CommandLine {
     std::optional<std::string> OrdersCsvPath;
     std::optional<std::string> CsvPath;  // the plan written as CSV
     std::optional<double> TimeLimit;     // seconds
+    // The stock planning window instead of the main window; TablePath is then its job file.
+    bool Planner = false;
 
-    // Whether the program opens its window: no option asks for the work without one.
+    // Whether the program opens a window: no option asks for the work without one.
     bool OpensWindow() const { return !Report && !Json && !PdfPath && !Help && !Version && !Plan; }
 };
 
 // Bad usage: an unknown option, --pdf without its file, --lang without zh or en, more than one
 // table file, or an option that needs a table file given none; --report with --plan, a
-// planning option without --plan, --time-limit not a number of seconds above 0. The message
+// planning option without --plan, --time-limit not a number of seconds above 0; --planner with
+// an option of the work without a window, or in a build without stock planning. The message
 // names the fault.
 class UsageError : public std::runtime_error {
   public:
@@ -58,10 +62,11 @@ class UsageError : public std::runtime_error {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Whether the arguments are for the program without its window: any option before a "--"
-// but --lang and the window system's own (one dash: -platform, -style, -display, ...), so that a
-// wrong one is reported as bad usage without a window system too. Decided before the window system
-// sees the arguments and takes its own.
+// but --lang, --planner and the window system's own (one dash: -platform, -style, -display,
+// ...), so that a wrong one is reported as bad usage without a window system too. Decided
+// before the window system sees the arguments and takes its own.
 //   {"--report", "a.tbl"} -> true   {"-x"} -> true   {"-style", "fusion"} -> false
+//   {"--planner"} -> false
 bool AsksForNoWindow(const std::vector<std::string>& args);
 
 // The --help text, and the --version line "slivra 1.2.0".

@@ -45,6 +45,9 @@ const OptionHelp kOptions[] = {
     {"--lang zh|en", QT_TRANSLATE_NOOP("UsageText",
                                        "窗口、切割单标题和本帮助的语言\n"
                                        "（默认随系统：zh_* 为中文，其他为英文）")},
+    {"--planner", QT_TRANSLATE_NOOP("UsageText",
+                                    "打开按库存排刀窗口，代替主窗口；\n"
+                                    "给出 JOB.json 时打开该作业")},
     {"-h, --help", QT_TRANSLATE_NOOP("UsageText", "显示本帮助并退出")},
     {"    --version", QT_TRANSLATE_NOOP("UsageText", "显示版本并退出")},
 };
@@ -77,6 +80,7 @@ std::string UsageText() {
                        "  slivra --pdf OUT.pdf FILE.tbl\n"
                        "  slivra --plan [--json] [--pdf OUT.pdf] [--csv OUT.csv] [--time-limit S]\n"
                        "         [--stock S.csv] [--orders O.csv] [JOB.json]\n"
+                       "  slivra --planner [JOB.json]\n"
                        "\n" +
                        Translated(QT_TRANSLATE_NOOP(
                            "UsageText",

@@ -12,6 +12,9 @@
 #include "app/ProgramArguments.h"
 #include "app/Startup.h"
 #include "app/window/FormSlivra.h"
+#ifdef SLIVRA_STOCK_PLANNING
+#include "app/planner/PlannerWindow.h"
+#endif
 
 #ifdef SLIVRA_WINDOWS_WINDOW_PROGRAM
 // Whether the window program has somewhere to write: a console does not lend its own to a
@@ -42,17 +45,24 @@ int main(int argc, char* argv[]) {
         return slivra::kExitJobError;
     }
     // What is left once the window system has taken its own options.
-    std::optional<std::string> tablePath;
+    slivra::CommandLine commandLine;
     try {
-        tablePath = slivra::ParseCommandLine(slivra::ProgramArguments(argc, argv)).TablePath;
+        commandLine = slivra::ParseCommandLine(slivra::ProgramArguments(argc, argv));
     } catch (const slivra::UsageError& error) {
         std::cerr << slivra::UsageErrorText(error);
         return slivra::kExitUsage;
     }
+#ifdef SLIVRA_STOCK_PLANNING
+    if (commandLine.Planner) {
+        slivra::PlannerWindow planner;
+        planner.show();
+        return application.exec();
+    }
+#endif
     slivra::FormSlivra form;
     form.show();
-    if (tablePath) {
-        form.LoadTableWhenShown(*tablePath);
+    if (commandLine.TablePath) {
+        form.LoadTableWhenShown(*commandLine.TablePath);
     }
     return application.exec();
 }

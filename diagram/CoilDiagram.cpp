@@ -192,8 +192,12 @@ void BeginCoilDiagram(Canvas& canvas, const QImage& background) {
     canvas.DrawPicture({0, 0}, background);
 }
 
+void DrawDiagramTitle(Canvas& canvas, const std::string& title) {
+    canvas.TextOut({kTextLeft, kTitleTop}, title);
+}
+
 void DrawCoilTitle(Canvas& canvas, int plan, int coil) {
-    canvas.TextOut({kTextLeft, kTitleTop}, "方案" + IntText(plan) + ":第" + IntText(coil) + "卷");
+    DrawDiagramTitle(canvas, "方案" + IntText(plan) + ":第" + IntText(coil) + "卷");
 }
 
 std::int32_t DrawStripGroup(Canvas& canvas, const StripGroup& group) {

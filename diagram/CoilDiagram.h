@@ -14,6 +14,9 @@ namespace slivra {
 // Prepares a coil diagram: clear brush, then the background picture unscaled at (0, 0).
 void BeginCoilDiagram(Canvas& canvas, const QImage& background);
 
+// Writes a diagram's title at (10, 15), where every coil diagram has it.
+void DrawDiagramTitle(Canvas& canvas, const std::string& title);
+
 // Writes the two-coil title at (10, 15); the colon is the ASCII one.
 //   DrawCoilTitle(canvas, 3, 2) writes "方案3:第2卷"
 void DrawCoilTitle(Canvas& canvas, int plan, int coil);

@@ -13,10 +13,10 @@ class DiagramView;
 
 // The window's job commands around its specified controls, each an action with its text and
 // shortcut: 保存规格表… (Ctrl+S), 装载规格表… (Ctrl+O), 清空规格表, 打印方案… (Ctrl+P) and
-// 导出PDF…. The shortcuts work wherever the focus is in the window, a grid cell's editor
-// included. The grid's context menu holds all five. Each diagram view has a context menu with
-// 保存图片… and 复制图片, enabled while the view shows a picture. The window connects the
-// actions to its handlers.
+// 导出PDF…, and where the build has stock planning 按库存排刀… (Ctrl+M). The shortcuts work
+// wherever the focus is in the window, a grid cell's editor included. The grid's context menu holds
+// them all. Each diagram view has a context menu with 保存图片… and 复制图片, enabled while the
+// view shows a picture. The window connects the actions to its handlers.
 class JobMenus : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,9 @@ class JobMenus : public QObject {
     QAction* ClearTable() const { return m_clearTable; }
     QAction* PrintSheet() const { return m_printSheet; }
     QAction* ExportPdf() const { return m_exportPdf; }
+    // 按库存排刀… (Ctrl+M): the stock planning window, filled from the window's inputs;
+    // nullptr in a build without stock planning.
+    QAction* StockPlan() const { return m_stockPlan; }
     QAction* SaveDiagram() const { return m_saveDiagram; }
     QAction* CopyDiagram() const { return m_copyDiagram; }
 
@@ -46,6 +49,7 @@ class JobMenus : public QObject {
     QAction* m_clearTable;
     QAction* m_printSheet;
     QAction* m_exportPdf;
+    QAction* m_stockPlan = nullptr;
     QAction* m_saveDiagram;
     QAction* m_copyDiagram;
     QMenu* m_gridMenu;

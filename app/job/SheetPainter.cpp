@@ -11,6 +11,7 @@
 
 #include "app/desktop/WholeFile.h"
 #include "app/window/ChineseFonts.h"
+#include "diagram/CanvasRecord.h"
 #include "diagram/PainterCanvas.h"
 
 namespace slivra {
@@ -40,17 +41,20 @@ void SheetPainter::Frame(double x, double y, double w, double h) {
 }
 
 void SheetPainter::Diagram(double x, double y, double w, const RecordedCoilImage& image) {
-    const QSize view = image.ViewSize();
-    const double scale = Dots(w) / view.width();
+    Diagram(x, y, w, image.Record(), image.ViewSize());
+}
+
+void SheetPainter::Diagram(double x, double y, double w, const CanvasRecord& record, QSize size) {
+    const double scale = Dots(w) / size.width();
     m_painter.save();
     m_painter.translate(Dots(x), Dots(y));
     m_painter.scale(scale, scale);
     {
-        PainterCanvas canvas(m_painter, view);
-        image.Record().DrawOn(canvas);
+        PainterCanvas canvas(m_painter, size);
+        record.DrawOn(canvas);
     }
     m_painter.restore();
-    Frame(x, y, w, w * view.height() / view.width());
+    Frame(x, y, w, w * size.height() / size.width());
 }
 
 void SheetPainter::TitleAndDate(const QString& title, const QDate& date, double& y) {

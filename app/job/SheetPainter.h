@@ -8,9 +8,12 @@
 #include "diagram/RecordedCoilImage.h"
 
 class QDate;
+class QSize;
 class QPagedPaintDevice;
 
 namespace slivra {
+
+class CanvasRecord;
 
 // The layout both cutting sheets share, in millimetres: A4 portrait with 15 mm margins, the
 // page number at the foot, the title and the date at the head of the first page.
@@ -40,8 +43,10 @@ class SheetPainter {
     void Line(double x1, double y1, double x2, double y2);
     void Frame(double x, double y, double w, double h);
 
-    // A coil drawing scaled to width w at (x, y), framed.
+    // A coil drawing scaled to width w at (x, y), framed; or a drawing kept as a record, of
+    // the given size.
     void Diagram(double x, double y, double w, const RecordedCoilImage& image);
+    void Diagram(double x, double y, double w, const CanvasRecord& record, QSize size);
 
     // The title in bold 16 points at (0, y) and the date on the right; y moves below them and
     // the font is left at 10 points.

@@ -9,7 +9,7 @@
 #include "app/desktop/ErrorDialogText.h"
 #include "app/desktop/WholeFile.h"
 #include "app/job/PlanJobFiles.h"
-#include "app/job/StockPlanSheet.h"
+#include "app/planner/PlanSheet.h"
 #include "app/search/ProgressLine.h"
 #include "plan/JobCsv.h"
 #include "plan/JobError.h"
@@ -70,7 +70,7 @@ int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream
         }
         if (commandLine.PdfPath) {
             file = *commandLine.PdfPath;
-            WriteStockPlanSheetPdf(job, result, file, QDate::currentDate());
+            WritePlanSheetPdf(job, result, file, QDate::currentDate());
         }
     } catch (const std::exception& e) {
         err << "slivra: " << file << ": " << ErrorDialogText(e) << "\n";

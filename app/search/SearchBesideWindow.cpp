@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -56,7 +57,7 @@ bool IsUserInput(QEvent::Type type) {
 // closing the main window.
 class SearchWait : public QObject {
   public:
-    SearchWait(QWidget& window, SearchThread& search)
+    SearchWait(QWidget& window, const WorkWatch& search)
         : m_window(window), m_search(search), m_progressWindow(&window) {
         m_started.start();
         connect(&m_progressWindow, &QDialog::rejected, this, &SearchWait::Cancel);
@@ -121,7 +122,7 @@ class SearchWait : public QObject {
             return;
         }
         if (m_progressWindow.isVisible()) {
-            m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
+            ShowProgress();
         }
     }
 
@@ -133,9 +134,16 @@ class SearchWait : public QObject {
         if (m_cancelled || m_search.Ended()) {
             return;
         }
-        m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
+        ShowProgress();
         m_progressWindow.show();
         m_progressWindow.activateWindow();
+    }
+
+    void ShowProgress() {
+        m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
+        if (m_search.Text) {
+            m_progressWindow.Text()->setText(m_search.Text());
+        }
     }
 
     void Cancel() {
@@ -145,7 +153,7 @@ class SearchWait : public QObject {
     }
 
     QWidget& m_window;
-    SearchThread& m_search;
+    const WorkWatch& m_search;
     SearchProgressWindow m_progressWindow;
     QEventLoop m_loop;
     QTimer m_poll;
@@ -157,14 +165,17 @@ class SearchWait : public QObject {
 
 }  // namespace
 
+bool WaitBesideWindow(QWidget& window, const WorkWatch& work) {
+    SearchWait wait(window, work);
+    return wait.Wait();
+}
+
 PlanRanking SearchBesideWindow(QWidget& window, const PlanSearchFunction& search,
                                const PlanSearchInput& input) {
     SearchThread thread(search, input);
-    bool cancelled = false;
-    {
-        SearchWait wait(window, thread);
-        cancelled = wait.Wait();
-    }
+    const bool cancelled =
+        WaitBesideWindow(window, {[&] { return thread.Ended(); }, [&] { return thread.Progress(); },
+                                  [&] { thread.Stop(); }, nullptr});
     if (cancelled) {
         thread.Stop();
         try {

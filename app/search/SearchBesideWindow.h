@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <chrono>
+#include <functional>
 
 #include "app/search/SearchThread.h"
 
@@ -24,5 +26,20 @@ inline constexpr std::chrono::milliseconds kProgressWindowDelay{300};
 // whatever the search had come to.
 PlanRanking SearchBesideWindow(QWidget& window, const PlanSearchFunction& search,
                                const PlanSearchInput& input);
+
+// Work on a thread of its own as the wait beside the window watches it: whether it has ended,
+// its progress figure (0 to 1), how to stop it, and optionally the progress window's text
+// (called while the window shows; "正在计算方案…" without it).
+struct WorkWatch {
+    std::function<bool()> Ended;
+    std::function<double()> Progress;
+    std::function<void()> Stop;
+    std::function<QString()> Text;
+};
+
+// The wait of SearchBesideWindow for any such work: the window takes no input meanwhile,
+// the progress window shows after kProgressWindowDelay, and the same cancels (which call
+// Stop) end the wait. Returns true when the user cancelled, false when the work ended.
+bool WaitBesideWindow(QWidget& window, const WorkWatch& work);
 
 }  // namespace slivra

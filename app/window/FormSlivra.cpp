@@ -249,6 +249,9 @@ void FormSlivra::BindHandlers() {
     bind(m_jobMenus->ExportPdf(), &QAction::triggered, &FormSlivra::ExportPdfClick);
     bind(m_jobMenus->SaveDiagram(), &QAction::triggered, &FormSlivra::SaveDiagramClick);
     bind(m_jobMenus->CopyDiagram(), &QAction::triggered, &FormSlivra::CopyDiagramClick);
+#ifdef SLIVRA_STOCK_PLANNING
+    bind(m_jobMenus->StockPlan(), &QAction::triggered, &FormSlivra::StockPlanClick);
+#endif
 
     m_editWeight->installEventFilter(this);
     m_editWidth->installEventFilter(this);

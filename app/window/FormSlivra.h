@@ -120,6 +120,11 @@ class FormSlivra : public QWidget {
     void CopyDiagramClick();
 
   public:
+    // 按库存排刀…: opens a stock planning window with the job of the window's inputs (the
+    // master coil as the stock, the specification rows as orders). Only in a build with stock
+    // planning.
+    void StockPlanClick();
+
     // The key handlers: key is the typed character's one-byte code (8 Backspace, 9 Tab,
     // 13 Enter); throw EAbort to refuse it, or change it. Virtual so that a test of the key
     // delivery can stand in for the rules.

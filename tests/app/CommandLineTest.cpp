@@ -97,6 +97,11 @@ TEST(CommandLineParse, OptionsAndTheirFaults) {
     EXPECT_TRUE(parse({"--help"}).Help);
     EXPECT_TRUE(parse({"-h"}).Help);
     EXPECT_TRUE(parse({"--version"}).Version);
+#ifdef SLIVRA_STOCK_PLANNING
+    const CommandLine planner = parse({"--planner", "job.json"});
+    EXPECT_TRUE(planner.Planner && planner.OpensWindow());
+    EXPECT_EQ(planner.TablePath, "job.json");
+#endif
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> faults = {
         {{"--report"}, "no table file given"},
@@ -106,6 +111,16 @@ TEST(CommandLineParse, OptionsAndTheirFaults) {
         {{"--raport", "a.tbl"}, "unknown option '--raport'"},
         {{"-x"}, "unknown option '-x'"},
         {{"--report", "a.tbl", "b.tbl"}, "more than one table file: 'a.tbl' and 'b.tbl'"},
+#ifdef SLIVRA_STOCK_PLANNING
+        {{"--planner", "--report", "a.json"},
+         "option '--planner' opens the stock planning window: it does not go with --plan, "
+         "--report, --json or --pdf"},
+        {{"--planner", "--plan", "a.json"},
+         "option '--planner' opens the stock planning window: it does not go with --plan, "
+         "--report, --json or --pdf"},
+#else
+        {{"--planner"}, "stock planning is not in this build of slivra"},
+#endif
     };
     for (const auto& [args, message] : faults) {
         try {
@@ -131,6 +146,7 @@ TEST(CommandLineParse, LongOptionsAndHelpNeedNoWindowSystem) {
     EXPECT_FALSE(AsksForNoWindow({"-style", "fusion"}));
     EXPECT_FALSE(AsksForNoWindow({"-style=fusion", "-reverse", "-display", ":1"}));
     EXPECT_FALSE(AsksForNoWindow({"-"}));
+    EXPECT_FALSE(AsksForNoWindow({"--planner", "job.json"}));
 }
 
 TEST(CommandLineRun, WorkedExamplesGiveTheMemoAndTheCells) {

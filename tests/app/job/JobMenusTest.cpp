@@ -78,8 +78,12 @@ TEST_F(JobMenusTest, GridMenuHoldsTheCommandsWithTheirShortcuts) {
             texts << action->text() + "|" + action->shortcut().toString();
         }
     }
-    EXPECT_EQ(texts, QStringList({"保存规格表…|Ctrl+S", "装载规格表…|Ctrl+O", "清空规格表|",
-                                  "打印方案…|Ctrl+P", "导出PDF…|"}));
+    QStringList expected{"保存规格表…|Ctrl+S", "装载规格表…|Ctrl+O", "清空规格表|",
+                         "打印方案…|Ctrl+P", "导出PDF…|"};
+#ifdef SLIVRA_STOCK_PLANNING
+    expected << "按库存排刀…|Ctrl+M";
+#endif
+    EXPECT_EQ(texts, expected);
 
     // A right click on a cell opens it.
     const QPoint place = Grid().CellRect(2, 2).center();

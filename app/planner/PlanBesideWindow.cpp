@@ -1,0 +1,92 @@
+#include "app/planner/PlanBesideWindow.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "app/planner/PlanFigureText.h"
+#include "app/search/SearchBesideWindow.h"
+
+namespace slivra {
+
+namespace {
+
+// One planning run on a thread of its own; destroying it stops the run and waits for it.
+class PlanThread {
+  public:
+    PlanThread(const PlanFunction& planner, const plan::Job& job,
+               std::chrono::duration<double> timeLimit)
+        : m_thread([this, planner, job, timeLimit](std::stop_token stop) {
+              plan::PlanControl control;
+              control.Stop = std::move(stop);
+              control.TimeLimit = timeLimit;
+              control.Progress = [this](const plan::PlanProgress& progress) {
+                  const std::lock_guard lock(m_mutex);
+                  m_progress = progress;
+              };
+              try {
+                  m_plan = planner(job, control);
+              } catch (...) {
+                  m_error = std::current_exception();
+              }
+              m_ended.store(true, std::memory_order_release);
+          }) {}
+
+    bool Ended() const { return m_ended.load(std::memory_order_acquire); }
+    plan::PlanProgress Progress() const {
+        const std::lock_guard lock(m_mutex);
+        return m_progress;
+    }
+    void Stop() { m_thread.request_stop(); }
+    plan::Plan Result() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        if (m_error) {
+            std::rethrow_exception(m_error);
+        }
+        return *m_plan;
+    }
+
+  private:
+    mutable std::mutex m_mutex;
+    plan::PlanProgress m_progress;
+    std::atomic<bool> m_ended{false};
+    std::optional<plan::Plan> m_plan;
+    std::exception_ptr m_error;
+    // Last, so that it is joined before what it writes goes.
+    std::jthread m_thread;
+};
+
+}  // namespace
+
+QString PlanProgressText(const plan::PlanProgress& progress) {
+    QString text = QCoreApplication::translate("PlanBesideWindow", "正在排刀…");
+    if (progress.Objective) {
+        text += "\n" + QCoreApplication::translate("PlanBesideWindow", "当前最好 %1")
+                           .arg(FigureText(*progress.Objective));
+        if (progress.Bound) {
+            text += QCoreApplication::translate("PlanBesideWindow", "，下界 %1，差距 %2%")
+                        .arg(FigureText(*progress.Bound))
+                        .arg(PercentText(GapPercent(*progress.Objective, *progress.Bound)));
+        }
+    }
+    return text;
+}
+
+PlanRun PlanBesideWindow(QWidget& window, const PlanFunction& planner, const plan::Job& job,
+                         std::chrono::duration<double> timeLimit) {
+    PlanThread thread(planner, job, timeLimit);
+    PlanRun run;
+    run.Cancelled = WaitBesideWindow(
+        window, {[&] { return thread.Ended(); }, [&] { return thread.Progress().Fraction; },
+                 [&] { thread.Stop(); }, [&] { return PlanProgressText(thread.Progress()); }});
+    thread.Stop();
+    run.Plan = thread.Result();
+    return run;
+}
+
+}  // namespace slivra
