@@ -37,6 +37,24 @@ class PlannerFixture : public ::testing::Test {
         return texts;
     }
 
+    // Three coil sizes and twelve orders, ten by weight (−0 % / +10 %) and two by strips; the
+    // line cuts strips of 30 mm and more, 24 a coil, with 6 mm of trim at least. The real
+    // planner takes seconds on it and stops with a gap.
+    static PlannerTexts ThreeSizesTwelveOrders() {
+        PlannerTexts texts;
+        texts.Stock = {{"S1", "1250", "5000", "20", ""},
+                       {"S2", "1000", "4000", "12", ""},
+                       {"S3", "1524", "6100", "10", ""}};
+        texts.Orders = {{"A", "125", "7500", "", "0", "10"},  {"B", "310", "18600", "", "0", "10"},
+                        {"C", "95", "5700", "", "0", "10"},   {"D", "240", "", "24", "", ""},
+                        {"E", "180", "10800", "", "0", "10"}, {"F", "62.5", "3750", "", "0", "10"},
+                        {"G", "410", "24600", "", "0", "10"}, {"H", "150", "9000", "", "0", "10"},
+                        {"I", "88", "5280", "", "0", "10"},   {"J", "205", "12300", "", "0", "10"},
+                        {"K", "330", "19800", "", "0", "10"}, {"L", "75", "", "60", "0", "10"}};
+        texts.Line = {"6", "", "24", "30"};
+        return texts;
+    }
+
     std::shared_ptr<RecordingMessageBoxes> m_boxes = std::make_shared<RecordingMessageBoxes>();
     std::shared_ptr<ScriptedFileDialogs> m_dialogs = std::make_shared<ScriptedFileDialogs>();
     std::shared_ptr<RecordingPrinter> m_printer = std::make_shared<RecordingPrinter>();

@@ -145,5 +145,35 @@ TEST_F(ThreadedPlannerCancelTest, CancelShowsTheBestPlanSoFarWithItsGapWithinATe
     EXPECT_TRUE(m_boxes->Shown.empty());
 }
 
+// The real planner stopped while it works: the window shows the best plan so far, a whole
+// plan with its gap. How long the planner took to stop is recorded with the test.
+TEST_F(ThreadedPlannerSolveTest, RealPlannerStoppedShowsItsBestPlanSoFar) {
+    Window().SetTexts(ThreeSizesTwelveOrders());
+    std::chrono::steady_clock::time_point cancelledAt{};
+    QTimer::singleShot(std::chrono::milliseconds(1000), [&] {
+        if (auto* progress = Window().findChild<SearchProgressWindow*>();
+            progress && progress->isVisible()) {
+            cancelledAt = std::chrono::steady_clock::now();
+            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
+    const auto returnedAt = std::chrono::steady_clock::now();
+    ASSERT_NE(cancelledAt, std::chrono::steady_clock::time_point{})
+        << "the planner ended within a second: the job no longer shows a cancel";
+    RecordProperty("stop_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        returnedAt - cancelledAt)
+                                        .count()));
+    ASSERT_TRUE(m_boxes->Shown.empty()) << m_boxes->Shown.front().Text;
+    ASSERT_TRUE(Window().ShownPlan());
+    const plan::Plan& plan = *Window().ShownPlan();
+    EXPECT_TRUE(plan.TimedOut);
+    EXPECT_EQ(plan.Status, plan::PlanStatus::Gap);
+    EXPECT_FALSE(plan.Patterns.empty());
+    EXPECT_EQ(Window().PatternsTable()->rowCount(), static_cast<int>(plan.Patterns.size()));
+    EXPECT_TRUE(Window().TotalsText()->text().contains("差距"));
+}
+
 }  // namespace
 }  // namespace slivra::test
