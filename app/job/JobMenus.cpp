@@ -41,7 +41,7 @@ JobMenus::JobMenus(QWidget& window, QWidget& grid, const std::vector<DiagramView
     m_gridMenu->addAction(m_printSheet);
     m_gridMenu->addAction(m_exportPdf);
 #ifdef SLIVRA_STOCK_PLANNING
-    m_stockPlan = MakeAction(window, "按库存排刀…", QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_stockPlan = MakeAction(window, tr("按库存排刀…"), QKeySequence(Qt::CTRL | Qt::Key_M));
     m_gridMenu->addSeparator();
     m_gridMenu->addAction(m_stockPlan);
 #endif

@@ -10,13 +10,11 @@ namespace slivra {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("PlanSheet", text); }
-
 constexpr double kDiagramWidth = 100;
 constexpr double kSectionGap = 6;
 constexpr std::size_t kKnivesPerLine = 12;
 
-const char* const kSheetTitle = QT_TRANSLATE_NOOP("PlanSheet", "Slivra 排刀裁切单");
+QString SheetTitle() { return QCoreApplication::translate("PlanSheet", "Slivra 排刀裁切单"); }
 
 double DiagramHeight() {
     return kDiagramWidth * kPatternDrawingSize.height() / kPatternDrawingSize.width();
@@ -35,17 +33,22 @@ double HeadingHeight(const plan::Plan& plan) {
 
 std::vector<std::string> PlanTotalsLines(const plan::Plan& plan) {
     if (plan.Status == plan::PlanStatus::Infeasible) {
-        return {Tr("无可行方案：%1").arg(QString::fromStdString(plan.Reason)).toStdString()};
+        return {QCoreApplication::translate("PlanSheet", "无可行方案：%1")
+                    .arg(QString::fromStdString(plan.Reason))
+                    .toStdString()};
     }
     const QString proof = plan.Status == plan::PlanStatus::Optimal
-                              ? Tr("最优")
-                              : Tr("差距 %1%").arg(PercentText(plan.GapPercent));
-    const QString unit = plan.CostObjective ? Tr("成本") : Tr("用料");
+                              ? QCoreApplication::translate("PlanSheet", "最优")
+                              : QCoreApplication::translate("PlanSheet", "差距 %1%")
+                                    .arg(PercentText(plan.GapPercent));
+    const QString unit = plan.CostObjective ? QCoreApplication::translate("PlanSheet", "成本")
+                                            : QCoreApplication::translate("PlanSheet", "用料");
     const QString kg = plan.CostObjective ? QString() : QStringLiteral(" kg");
-    return {Tr("%1 %2%3，下界 %4%3：%5")
+    return {QCoreApplication::translate("PlanSheet", "%1 %2%3，下界 %4%3：%5")
                 .arg(unit, FigureText(plan.Objective), kg, FigureText(plan.LowerBound), proof)
                 .toStdString(),
-            Tr("母卷用重 %1 kg，切边损耗 %2 kg（%3%），用卷 %4，余 %5，花式 %6")
+            QCoreApplication::translate(
+                "PlanSheet", "母卷用重 %1 kg，切边损耗 %2 kg（%3%），用卷 %4，余 %5，花式 %6")
                 .arg(QString::fromStdString(plan.MasterWeight), FigureText(plan.TrimLossKg),
                      PercentText(plan.TrimLossPercent))
                 .arg(plan.CoilsUsed)
@@ -59,13 +62,15 @@ std::vector<std::string> PatternSheetLines(const plan::Job& job, const plan::Pla
     const plan::PlannedPattern& pattern = plan.Patterns[index];
     const plan::StockCoil& coil = job.Stock[pattern.Stock];
     std::vector<std::string> lines;
-    lines.push_back(Tr("花式%1").arg(index + 1).toStdString());
-    lines.push_back(Tr("母卷：%1 × %2卷")
+    lines.push_back(
+        QCoreApplication::translate("PlanSheet", "花式%1").arg(index + 1).toStdString());
+    lines.push_back(QCoreApplication::translate("PlanSheet", "母卷：%1 × %2卷")
                         .arg(QString::fromStdString(CoilText(coil)))
                         .arg(pattern.Coils)
                         .toStdString());
     for (std::size_t first = 0; first < pattern.Knives.size(); first += kKnivesPerLine) {
-        QString knives = first == 0 ? Tr("刀位(mm)：") : QStringLiteral("        ");
+        QString knives = first == 0 ? QCoreApplication::translate("PlanSheet", "刀位(mm)：")
+                                    : QStringLiteral("        ");
         for (std::size_t k = first; k < std::min(first + kKnivesPerLine, pattern.Knives.size());
              ++k) {
             knives += QString::fromStdString(pattern.Knives[k].Text());
@@ -76,14 +81,14 @@ std::vector<std::string> PatternSheetLines(const plan::Job& job, const plan::Pla
         lines.push_back(knives.toStdString());
     }
     for (const StripRun& run : StripRuns(pattern)) {
-        lines.push_back(Tr("%1：%2mm × %3条，每条 %4kg")
+        lines.push_back(QCoreApplication::translate("PlanSheet", "%1：%2mm × %3条，每条 %4kg")
                             .arg(QString::fromStdString(OrderLabel(job, run.Order)),
                                  QString::fromStdString(job.Orders[run.Order].Width.Text()))
                             .arg(run.Count)
                             .arg(FigureText(pattern.StripWeights[run.First]))
                             .toStdString());
     }
-    lines.push_back(Tr("切边 %1mm，利用率 %2%")
+    lines.push_back(QCoreApplication::translate("PlanSheet", "切边 %1mm，利用率 %2%")
                         .arg(QString::fromStdString(pattern.EdgeTrim.Text()),
                              PercentText(pattern.Utilisation * 100))
                         .toStdString());
@@ -111,7 +116,7 @@ void PaintPlanSheet(QPagedPaintDevice& device, const plan::Job& job, const plan:
     PaintSheetPages(device, pages.size(), [&](SheetPainter& sheet, std::size_t page) {
         double y = 0;
         if (page == 0) {
-            sheet.TitleAndDate(Tr(kSheetTitle), date, y);
+            sheet.TitleAndDate(SheetTitle(), date, y);
             for (const std::string& line : PlanTotalsLines(plan)) {
                 sheet.Text(0, y, line);
                 y += kSheetTextLine;
@@ -137,7 +142,7 @@ void PaintPlanSheet(QPagedPaintDevice& device, const plan::Job& job, const plan:
 
 void WritePlanSheetPdf(const plan::Job& job, const plan::Plan& plan, const std::string& path,
                        const QDate& date) {
-    WriteSheetPdf(path, Tr(kSheetTitle),
+    WriteSheetPdf(path, SheetTitle(),
                   [&](QPagedPaintDevice& device) { PaintPlanSheet(device, job, plan, date); });
 }
 

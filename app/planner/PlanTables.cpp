@@ -11,8 +11,6 @@ namespace slivra {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("PlanTables", text); }
-
 void Fill(QTableWidget& table, const QStringList& headers, const std::vector<QStringList>& rows) {
     table.clear();
     table.setColumnCount(static_cast<int>(headers.size()));
@@ -33,11 +31,21 @@ double Number(const std::string& text) { return QString::fromStdString(text).toD
 }  // namespace
 
 QStringList PatternsHeaders() {
-    return {Tr("花式"),     Tr("母卷"),     Tr("卷数"),     Tr("分条"),
-            Tr("刀位(mm)"), Tr("切边(mm)"), Tr("利用率(%)")};
+    return {QCoreApplication::translate("PlanTables", "花式"),
+            QCoreApplication::translate("PlanTables", "母卷"),
+            QCoreApplication::translate("PlanTables", "卷数"),
+            QCoreApplication::translate("PlanTables", "分条"),
+            QCoreApplication::translate("PlanTables", "刀位(mm)"),
+            QCoreApplication::translate("PlanTables", "切边(mm)"),
+            QCoreApplication::translate("PlanTables", "利用率(%)")};
 }
 
-QStringList MadeHeaders() { return {Tr("订单"), Tr("宽度(mm)"), Tr("产出"), Tr("范围")}; }
+QStringList MadeHeaders() {
+    return {QCoreApplication::translate("PlanTables", "订单"),
+            QCoreApplication::translate("PlanTables", "宽度(mm)"),
+            QCoreApplication::translate("PlanTables", "产出"),
+            QCoreApplication::translate("PlanTables", "范围")};
+}
 
 QStringList PatternRow(const plan::Job& job, const plan::Plan& plan, std::size_t index) {
     const plan::PlannedPattern& pattern = plan.Patterns[index];
@@ -69,7 +77,9 @@ QStringList MadeRow(const plan::Job& job, const plan::Plan& plan, std::size_t or
     const QString range = made.High ? low + " – " + QString::fromStdString(*made.High) : "≥ " + low;
     return {QString::fromStdString(OrderLabel(job, order)),
             QString::fromStdString(job.Orders[order].Width.Text()),
-            strips ? Tr("%1 条").arg(made.MadeStrips) : FigureText(made.MadeWeight), range};
+            strips ? QCoreApplication::translate("PlanTables", "%1 条").arg(made.MadeStrips)
+                   : FigureText(made.MadeWeight),
+            range};
 }
 
 bool OutsideRange(const plan::Job& job, const plan::Plan& plan, std::size_t order) {
@@ -105,7 +115,8 @@ void FillMadeTable(QTableWidget& table, const plan::Job& job, const plan::Plan& 
         }
         for (int column = 0; column < table.columnCount(); ++column) {
             table.item(static_cast<int>(i), column)->setBackground(PlannerTable::FaultColour());
-            table.item(static_cast<int>(i), column)->setToolTip(Tr("产出不在范围内"));
+            table.item(static_cast<int>(i), column)
+                ->setToolTip(QCoreApplication::translate("PlanTables", "产出不在范围内"));
         }
     }
 }

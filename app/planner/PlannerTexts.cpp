@@ -10,8 +10,6 @@ namespace slivra {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("PlannerTexts", text); }
-
 std::string Trimmed(const std::string& text) {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
@@ -24,15 +22,17 @@ std::string Cell(const TextRow& row, int column) {
 }
 
 QString NotANumber(const std::string& text) {
-    return Tr("无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数")
+    return QCoreApplication::translate("PlannerTexts",
+                                       "无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数")
         .arg(QString::fromStdString(text));
 }
 
 QString NotWhole(const std::string& text) {
-    return Tr("无法读取“%1”：应为整数，如 12").arg(QString::fromStdString(text));
+    return QCoreApplication::translate("PlannerTexts", "无法读取“%1”：应为整数，如 12")
+        .arg(QString::fromStdString(text));
 }
 
-QString Missing() { return Tr("此项必须填写"); }
+QString Missing() { return QCoreApplication::translate("PlannerTexts", "此项必须填写"); }
 
 // A number cell: nothing when blank, otherwise its value or the reason it cannot be read.
 struct CellValue {
@@ -114,15 +114,15 @@ std::string OptionalText(const std::optional<plan::Decimal>& number) {
 QString StockHeader(int column) {
     switch (column) {
         case kStockLabel:
-            return Tr("标签");
+            return QCoreApplication::translate("PlannerTexts", "标签");
         case kStockWidth:
-            return Tr("宽度(mm)");
+            return QCoreApplication::translate("PlannerTexts", "宽度(mm)");
         case kStockWeight:
-            return Tr("单卷重(kg)");
+            return QCoreApplication::translate("PlannerTexts", "单卷重(kg)");
         case kStockCount:
-            return Tr("卷数");
+            return QCoreApplication::translate("PlannerTexts", "卷数");
         case kStockCost:
-            return Tr("单价(每kg)");
+            return QCoreApplication::translate("PlannerTexts", "单价(每kg)");
         default:
             return {};
     }
@@ -131,17 +131,17 @@ QString StockHeader(int column) {
 QString OrderHeader(int column) {
     switch (column) {
         case kOrderLabel:
-            return Tr("标签");
+            return QCoreApplication::translate("PlannerTexts", "标签");
         case kOrderWidth:
-            return Tr("宽度(mm)");
+            return QCoreApplication::translate("PlannerTexts", "宽度(mm)");
         case kOrderWeight:
-            return Tr("重量(kg)");
+            return QCoreApplication::translate("PlannerTexts", "重量(kg)");
         case kOrderStrips:
-            return Tr("条数");
+            return QCoreApplication::translate("PlannerTexts", "条数");
         case kOrderUnder:
-            return Tr("−%");
+            return QCoreApplication::translate("PlannerTexts", "−%");
         case kOrderOver:
-            return Tr("+%");
+            return QCoreApplication::translate("PlannerTexts", "+%");
         default:
             return {};
     }
@@ -150,13 +150,13 @@ QString OrderHeader(int column) {
 QString LineFieldLabel(int field) {
     switch (field) {
         case kLineTrimMin:
-            return Tr("最少切边(mm)：");
+            return QCoreApplication::translate("PlannerTexts", "最少切边(mm)：");
         case kLineTrimMax:
-            return Tr("最多切边(mm)：");
+            return QCoreApplication::translate("PlannerTexts", "最多切边(mm)：");
         case kLineKnives:
-            return Tr("最多条数：");
+            return QCoreApplication::translate("PlannerTexts", "最多条数：");
         case kLineNarrowest:
-            return Tr("最窄条(mm)：");
+            return QCoreApplication::translate("PlannerTexts", "最窄条(mm)：");
         default:
             return {};
     }
@@ -166,7 +166,7 @@ QString LineFieldPlaceholder(int field) {
     if (field == kLineTrimMin) {
         return QString::fromStdString(plan::LineLimits{}.TrimMin.Text());
     }
-    return Tr("不限");
+    return QCoreApplication::translate("PlannerTexts", "不限");
 }
 
 bool IsBlankRow(const TextRow& row) {
@@ -189,9 +189,9 @@ RowFaults OrderRowFaults(const TextRow& row) {
     const bool weight = !Cell(row, kOrderWeight).empty();
     const bool strips = !Cell(row, kOrderStrips).empty();
     if (weight && strips && !faults[kOrderStrips]) {
-        faults[kOrderStrips] = Tr("重量和条数只填一项");
+        faults[kOrderStrips] = QCoreApplication::translate("PlannerTexts", "重量和条数只填一项");
     } else if (!weight && !strips) {
-        faults[kOrderWeight] = Tr("请填写重量或条数");
+        faults[kOrderWeight] = QCoreApplication::translate("PlannerTexts", "请填写重量或条数");
     }
     return faults;
 }

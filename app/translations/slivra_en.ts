@@ -21,6 +21,221 @@
     </message>
 </context>
 <context>
+    <name>PatternDrawing</name>
+    <message>
+        <source>订单%1</source>
+        <translation>Order %1</translation>
+    </message>
+    <message>
+        <source>花式%1：%2 × %3卷</source>
+        <translation>Pattern %1: %2 × %3 coils</translation>
+    </message>
+</context>
+<context>
+    <name>PlanBesideWindow</name>
+    <message>
+        <source>正在排刀…</source>
+        <translation>Planning from stock…</translation>
+    </message>
+    <message>
+        <source>当前最好 %1</source>
+        <translation>Best so far %1</translation>
+    </message>
+    <message>
+        <source>，下界 %1，差距 %2%</source>
+        <translation>, bound %1, gap %2%</translation>
+    </message>
+</context>
+<context>
+    <name>PlanSheet</name>
+    <message>
+        <source>Slivra 排刀裁切单</source>
+        <translation>Slivra Cutting Sheet (Stock Plan)</translation>
+    </message>
+    <message>
+        <source>无可行方案：%1</source>
+        <translation>No feasible plan: %1</translation>
+    </message>
+    <message>
+        <source>最优</source>
+        <translation>optimal</translation>
+    </message>
+    <message>
+        <source>差距 %1%</source>
+        <translation>gap %1%</translation>
+    </message>
+    <message>
+        <source>成本</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>用料</source>
+        <translation>Master weight</translation>
+    </message>
+    <message>
+        <source>%1 %2%3，下界 %4%3：%5</source>
+        <translation>%1 %2%3, bound %4%3: %5</translation>
+    </message>
+    <message>
+        <source>母卷用重 %1 kg，切边损耗 %2 kg（%3%），用卷 %4，余 %5，花式 %6</source>
+        <translation>Master coils %1 kg, trim loss %2 kg (%3%), coils used %4, left %5, patterns %6</translation>
+    </message>
+    <message>
+        <source>花式%1</source>
+        <translation>Pattern %1</translation>
+    </message>
+    <message>
+        <source>母卷：%1 × %2卷</source>
+        <translation>Master coil: %1 × %2 coils</translation>
+    </message>
+    <message>
+        <source>刀位(mm)：</source>
+        <translation>Knives (mm): </translation>
+    </message>
+    <message>
+        <source>%1：%2mm × %3条，每条 %4kg</source>
+        <translation>%1: %2mm × %3 strips, %4kg each</translation>
+    </message>
+    <message>
+        <source>切边 %1mm，利用率 %2%</source>
+        <translation>Edge trim %1mm, utilisation %2%</translation>
+    </message>
+</context>
+<context>
+    <name>PlanTables</name>
+    <message>
+        <source>花式</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>母卷</source>
+        <translation>Master coil</translation>
+    </message>
+    <message>
+        <source>卷数</source>
+        <translation>Coils</translation>
+    </message>
+    <message>
+        <source>分条</source>
+        <translation>Strips</translation>
+    </message>
+    <message>
+        <source>刀位(mm)</source>
+        <translation>Knives (mm)</translation>
+    </message>
+    <message>
+        <source>切边(mm)</source>
+        <translation>Trim (mm)</translation>
+    </message>
+    <message>
+        <source>利用率(%)</source>
+        <translation>Utilisation (%)</translation>
+    </message>
+    <message>
+        <source>订单</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>宽度(mm)</source>
+        <translation>Width (mm)</translation>
+    </message>
+    <message>
+        <source>产出</source>
+        <translation>Made</translation>
+    </message>
+    <message>
+        <source>范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>%1 条</source>
+        <translation>%1 strips</translation>
+    </message>
+    <message>
+        <source>产出不在范围内</source>
+        <translation>Made outside its range</translation>
+    </message>
+</context>
+<context>
+    <name>PlannerTexts</name>
+    <message>
+        <source>无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数</source>
+        <translation>Cannot read “%1”: a number is expected, such as 1250 or 12.5, with at most six decimals</translation>
+    </message>
+    <message>
+        <source>无法读取“%1”：应为整数，如 12</source>
+        <translation>Cannot read “%1”: a whole number is expected, such as 12</translation>
+    </message>
+    <message>
+        <source>此项必须填写</source>
+        <translation>This cell must be filled in</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>宽度(mm)</source>
+        <translation>Width (mm)</translation>
+    </message>
+    <message>
+        <source>单卷重(kg)</source>
+        <translation>Coil weight (kg)</translation>
+    </message>
+    <message>
+        <source>卷数</source>
+        <translation>Coils</translation>
+    </message>
+    <message>
+        <source>单价(每kg)</source>
+        <translation>Cost per kg</translation>
+    </message>
+    <message>
+        <source>重量(kg)</source>
+        <translation>Weight (kg)</translation>
+    </message>
+    <message>
+        <source>条数</source>
+        <translation>Strips</translation>
+    </message>
+    <message>
+        <source>−%</source>
+        <translation>−%</translation>
+    </message>
+    <message>
+        <source>+%</source>
+        <translation>+%</translation>
+    </message>
+    <message>
+        <source>最少切边(mm)：</source>
+        <translation>Least edge trim (mm):</translation>
+    </message>
+    <message>
+        <source>最多切边(mm)：</source>
+        <translation>Most edge trim (mm):</translation>
+    </message>
+    <message>
+        <source>最多条数：</source>
+        <translation>Most strips a coil:</translation>
+    </message>
+    <message>
+        <source>最窄条(mm)：</source>
+        <translation>Narrowest strip (mm):</translation>
+    </message>
+    <message>
+        <source>不限</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>重量和条数只填一项</source>
+        <translation>Give a weight or a strip count, not both</translation>
+    </message>
+    <message>
+        <source>请填写重量或条数</source>
+        <translation>Give a weight or a strip count</translation>
+    </message>
+</context>
+<context>
     <name>ProgramPictures</name>
     <message>
         <source>程序的图片无法载入：</source>
@@ -212,6 +427,97 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
     <message>
         <source>复制图片</source>
         <translation>Copy Picture</translation>
+    </message>
+    <message>
+        <source>按库存排刀…</source>
+        <translation>Plan from Stock…</translation>
+    </message>
+</context>
+<context>
+    <name>slivra::PlannerWindow</name>
+    <message>
+        <source>按库存排刀</source>
+        <translation>Plan from Stock</translation>
+    </message>
+    <message>
+        <source>库存母卷</source>
+        <translation>Master coils in stock</translation>
+    </message>
+    <message>
+        <source>订单</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>生产线</source>
+        <translation>Slitting line</translation>
+    </message>
+    <message>
+        <source>时间限制(秒)：</source>
+        <translation>Time limit (s):</translation>
+    </message>
+    <message>
+        <source>排刀计算</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Insert 加行，Ctrl+Delete 删行，Alt+↑/↓ 移行，Ctrl+V 粘贴电子表格</source>
+        <translation>Insert adds a row, Ctrl+Delete removes rows, Alt+↑/↓ moves a row, Ctrl+V pastes from a spreadsheet</translation>
+    </message>
+    <message>
+        <source>尚未排刀</source>
+        <translation>Not planned yet</translation>
+    </message>
+    <message>
+        <source>花式</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>订单产出</source>
+        <translation>Orders made</translation>
+    </message>
+    <message>
+        <source>花式图</source>
+        <translation>Pattern drawings</translation>
+    </message>
+    <message>
+        <source>打印裁切单…</source>
+        <translation>Print Cutting Sheet…</translation>
+    </message>
+    <message>
+        <source>导出PDF…</source>
+        <translation>Export PDF…</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>作业(&amp;J)</source>
+        <translation>&amp;Job</translation>
+    </message>
+    <message>
+        <source>库存第 %1 行“%2”</source>
+        <translation>Stock row %1, “%2”</translation>
+    </message>
+    <message>
+        <source>订单第 %1 行“%2”</source>
+        <translation>Order row %1, “%2”</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>已停止：显示至今最好的方案</source>
+        <translation>Stopped: the best plan so far is shown</translation>
+    </message>
+    <message>
+        <source>PDF文件(*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>裁切单.pdf</source>
+        <translation>cutting-sheet.pdf</translation>
     </message>
 </context>
 <context>

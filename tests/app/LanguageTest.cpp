@@ -77,8 +77,12 @@ TEST_F(WindowInEnglish, EveryTextItAddsReadsInEnglish) {
             actions << action->text();
         }
     }
-    EXPECT_EQ(actions, QStringList({"Save Table…", "Load Table…", "Clear Table", "Print Plans…",
-                                    "Export PDF…"}));
+    QStringList expected{"Save Table…", "Load Table…", "Clear Table", "Print Plans…",
+                         "Export PDF…"};
+#ifdef SLIVRA_STOCK_PLANNING
+    expected << "Plan from Stock…";
+#endif
+    EXPECT_EQ(actions, expected);
 }
 
 TEST_F(WindowInEnglish, FixedTextsStayChinese) {
