@@ -361,6 +361,10 @@ GB18030, comma or tab, column names in the first row)</translation>
 到时给出当前最好的方案及其差距</source>
         <translation>with --plan: plan for at most S seconds (10 unless given),
 then give the best plan so far with its gap</translation>
+        <source>打开按库存排刀窗口，代替主窗口；
+给出 JOB.json 时打开该作业</source>
+        <translation>open the stock planning window instead of the main window,
+with the job of JOB.json where given</translation>
     </message>
     <message>
         <source>与 --report 一起：改为把结果写成一个 JSON 对象：
