@@ -186,7 +186,7 @@ void PlannerTable::CheckRow(int row) {
     for (int column = 0; column < columnCount(); ++column) {
         texts.push_back(Text(row, column).toStdString());
     }
-    const RowFaults faults = m_check(texts);
+    const RowFaults faults = m_check(static_cast<std::size_t>(row), texts);
     for (int column = 0; column < columnCount(); ++column) {
         const QString reason = column < static_cast<int>(faults.size()) && faults[column]
                                    ? *faults[column]

@@ -19,7 +19,8 @@ class PlannerTable : public QTableWidget {
     Q_OBJECT
 
   public:
-    using RowCheck = std::function<RowFaults(const TextRow&)>;
+    // The faults of a row (counted from 0) of the table.
+    using RowCheck = std::function<RowFaults(std::size_t row, const TextRow&)>;
 
     PlannerTable(const QStringList& headers, RowCheck check, int startRows,
                  QWidget* parent = nullptr);

@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "plan/Decimal.h"
+#include "plan/JobError.h"
+#include "plan/JobJson.h"
+#include "plan/Json.h"
 
 namespace slivra {
 
@@ -21,76 +25,100 @@ std::string Cell(const TextRow& row, int column) {
     return column < static_cast<int>(row.size()) ? Trimmed(row[column]) : std::string();
 }
 
-QString NotANumber(const std::string& text) {
-    return QCoreApplication::translate("PlannerTexts",
-                                       "无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数")
-        .arg(QString::fromStdString(text));
-}
+// The fields of the job file that the columns hold, in the columns' order.
+using Fields = std::vector<const char*>;
+const Fields kStockFields{"label", "width", "weight", "count", "cost"};
+const Fields kOrderFields{"label", "width", "weight", "strips", "under", "over"};
+const Fields kLineFieldNames{"trim_min", "trim_max", "knives", "narrowest"};
 
-QString NotWhole(const std::string& text) {
-    return QCoreApplication::translate("PlannerTexts", "无法读取“%1”：应为整数，如 12")
-        .arg(QString::fromStdString(text));
-}
-
-QString Missing() { return QCoreApplication::translate("PlannerTexts", "此项必须填写"); }
-
-// A number cell: nothing when blank, otherwise its value or the reason it cannot be read.
-struct CellValue {
-    std::optional<plan::Decimal> Number;
-    std::optional<QString> Fault;
-};
-
-CellValue ReadNumber(const std::string& text) {
-    if (text.empty()) {
-        return {};
+// A row as a job file's object: each cell that is not blank as a text member, so that it is
+// read as a job file's text is.
+plan::JsonValue RowObject(const TextRow& row, const Fields& fields) {
+    plan::JsonValue object;
+    object.Kind = plan::JsonValue::Kind::Object;
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+        const std::string text = Cell(row, static_cast<int>(column));
+        if (!text.empty()) {
+            plan::JsonValue value;
+            value.Kind = plan::JsonValue::Kind::String;
+            value.Text = text;
+            object.Members.emplace_back(fields[column], value);
+        }
     }
-    const std::optional<plan::Decimal> number = plan::Decimal::Parse(text);
-    if (!number) {
-        return {std::nullopt, NotANumber(text)};
+    return object;
+}
+
+// The line limits as a job file's "line" object, read by the job file's reader.
+plan::LineLimits ReadLine(const TextRow& line) {
+    std::string text = R"({"stock": [], "orders": [], "line": {)";
+    bool first = true;
+    for (std::size_t field = 0; field < kLineFieldNames.size(); ++field) {
+        const std::string value = Cell(line, static_cast<int>(field));
+        if (!value.empty()) {
+            text += (first ? "" : ", ") + plan::JsonQuote(kLineFieldNames[field]) + ": " +
+                    plan::JsonQuote(value);
+            first = false;
+        }
     }
-    return {number, std::nullopt};
+    return plan::ReadJobJson(text + "}}").Line;
 }
 
-CellValue ReadWhole(const std::string& text) {
-    CellValue value = ReadNumber(text);
-    if (value.Number && value.Number->Millionths % plan::Decimal::Scale != 0) {
-        return {std::nullopt, NotWhole(text)};
+// What the reader says of the row: nothing when it reads.
+std::optional<QString> Refusal(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const plan::JobError& error) {
+        return QString::fromStdString(error.what());
     }
-    return value;
+    return std::nullopt;
 }
 
-long WholeValue(const plan::Decimal& number) {
-    return static_cast<long>(number.Millionths / plan::Decimal::Scale);
-}
-
-// Reads the cells of a row by their kinds; a required blank cell is a fault.
-enum class Kind { Text, Number, Whole };
-
-RowFaults CellFaults(const TextRow& row, const std::vector<Kind>& kinds,
-                     const std::vector<bool>& required) {
-    RowFaults faults(kinds.size());
-    for (std::size_t column = 0; column < kinds.size(); ++column) {
+// The faults of a row, each cell tried on its own first (in a row whose other cells read),
+// then the whole row, whose fault goes to the cell it names (the first where it names none).
+//   good: a row that reads; read: the reader of one row.
+RowFaults Faults(const TextRow& row, const Fields& fields, const std::vector<TextRow>& good,
+                 const std::function<void(const plan::JsonValue&)>& read) {
+    RowFaults faults(fields.size());
+    if (std::all_of(row.begin(), row.end(),
+                    [](const std::string& t) { return Trimmed(t).empty(); })) {
+        return faults;
+    }
+    bool any = false;
+    for (std::size_t column = 0; column < fields.size(); ++column) {
         const std::string text = Cell(row, static_cast<int>(column));
         if (text.empty()) {
-            if (required[column]) {
-                faults[column] = Missing();
-            }
             continue;
         }
-        if (kinds[column] == Kind::Number) {
-            faults[column] = ReadNumber(text).Fault;
-        } else if (kinds[column] == Kind::Whole) {
-            faults[column] = ReadWhole(text).Fault;
+        TextRow probe = good[column];
+        probe[column] = text;
+        faults[column] = Refusal([&] { read(RowObject(probe, fields)); });
+        any = any || faults[column];
+    }
+    if (any) {
+        return faults;
+    }
+    if (const auto refusal = Refusal([&] { read(RowObject(row, fields)); })) {
+        std::size_t named = 0;
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            if (refusal->contains(QString("\"%1\"").arg(fields[column]))) {
+                named = column;
+                break;
+            }
         }
+        faults[named] = refusal;
     }
     return faults;
 }
 
-const std::vector<Kind> kStockKinds{Kind::Text, Kind::Number, Kind::Number, Kind::Whole,
-                                    Kind::Number};
-const std::vector<Kind> kOrderKinds{Kind::Text,  Kind::Number, Kind::Number,
-                                    Kind::Whole, Kind::Number, Kind::Number};
-const std::vector<Kind> kLineKinds{Kind::Number, Kind::Number, Kind::Whole, Kind::Number};
+// Rows that read, one for each column, to try that column's cell in.
+const std::vector<TextRow> kGoodStock(kStockColumns, {"", "1", "1", "1", ""});
+const std::vector<TextRow> kGoodOrder{{"", "1", "", "1", "", ""}, {"", "1", "", "1", "", ""},
+                                      {"", "1", "1", "", "", ""}, {"", "1", "", "1", "", ""},
+                                      {"", "1", "", "1", "", ""}, {"", "1", "", "1", "", ""}};
+
+// The rows' names in the readers' messages, as a job file's rows are named.
+std::string StockRowName(std::size_t row) { return "stock row " + std::to_string(row + 1); }
+std::string OrderRowName(std::size_t row) { return "order " + std::to_string(row + 1); }
 
 bool NoFault(const RowFaults& faults) {
     return std::none_of(faults.begin(), faults.end(), [](const auto& f) { return f.has_value(); });
@@ -174,87 +202,55 @@ bool IsBlankRow(const TextRow& row) {
                        [](const std::string& text) { return Trimmed(text).empty(); });
 }
 
-RowFaults StockRowFaults(const TextRow& row) {
-    if (IsBlankRow(row)) {
-        return RowFaults(kStockColumns);
-    }
-    return CellFaults(row, kStockKinds, {false, true, true, true, false});
+RowFaults StockRowFaults(std::size_t index, const TextRow& row) {
+    return Faults(row, kStockFields, kGoodStock, [index](const plan::JsonValue& value) {
+        plan::ReadStockRow(value, StockRowName(index));
+    });
 }
 
-RowFaults OrderRowFaults(const TextRow& row) {
-    if (IsBlankRow(row)) {
-        return RowFaults(kOrderColumns);
-    }
-    RowFaults faults = CellFaults(row, kOrderKinds, {false, true, false, false, false, false});
-    const bool weight = !Cell(row, kOrderWeight).empty();
-    const bool strips = !Cell(row, kOrderStrips).empty();
-    if (weight && strips && !faults[kOrderStrips]) {
-        faults[kOrderStrips] = QCoreApplication::translate("PlannerTexts", "重量和条数只填一项");
-    } else if (!weight && !strips) {
-        faults[kOrderWeight] = QCoreApplication::translate("PlannerTexts", "请填写重量或条数");
-    }
-    return faults;
+RowFaults OrderRowFaults(std::size_t index, const TextRow& row) {
+    return Faults(row, kOrderFields, kGoodOrder, [index](const plan::JsonValue& value) {
+        plan::ReadOrderRow(value, OrderRowName(index));
+    });
 }
 
 RowFaults LineFaults(const TextRow& line) {
-    return CellFaults(line, kLineKinds, {false, false, false, false});
+    RowFaults faults(kLineFieldNames.size());
+    for (std::size_t field = 0; field < kLineFieldNames.size(); ++field) {
+        TextRow one(kLineFieldNames.size());
+        one[field] = Cell(line, static_cast<int>(field));
+        faults[field] = Refusal([&] { ReadLine(one); });
+    }
+    return faults;
 }
 
 PlannerReading ReadPlannerTexts(const PlannerTexts& texts) {
     PlannerReading reading;
     for (std::size_t r = 0; r < texts.Stock.size(); ++r) {
-        const TextRow& row = texts.Stock[r];
-        const RowFaults faults = StockRowFaults(row);
+        const RowFaults faults = StockRowFaults(r, texts.Stock[r]);
         Collect(reading.Faults, CellFault::Table::Stock, static_cast<int>(r), faults);
-        if (IsBlankRow(row) || !NoFault(faults)) {
-            continue;
+        if (!IsBlankRow(texts.Stock[r]) && NoFault(faults)) {
+            reading.Job.Stock.push_back(plan::ReadStockRow(RowObject(texts.Stock[r], kStockFields),
+                                                           "stock row " + std::to_string(r + 1)));
         }
-        plan::StockCoil coil;
-        coil.Label = Cell(row, kStockLabel);
-        coil.Width = *ReadNumber(Cell(row, kStockWidth)).Number;
-        coil.Weight = *ReadNumber(Cell(row, kStockWeight)).Number;
-        coil.Count = WholeValue(*ReadWhole(Cell(row, kStockCount)).Number);
-        coil.CostPerKg = ReadNumber(Cell(row, kStockCost)).Number;
-        reading.Job.Stock.push_back(coil);
     }
     for (std::size_t r = 0; r < texts.Orders.size(); ++r) {
-        const TextRow& row = texts.Orders[r];
-        const RowFaults faults = OrderRowFaults(row);
+        const RowFaults faults = OrderRowFaults(r, texts.Orders[r]);
         Collect(reading.Faults, CellFault::Table::Orders, static_cast<int>(r), faults);
-        if (IsBlankRow(row) || !NoFault(faults)) {
-            continue;
+        if (!IsBlankRow(texts.Orders[r]) && NoFault(faults)) {
+            reading.Job.Orders.push_back(
+                plan::ReadOrderRow(RowObject(texts.Orders[r], kOrderFields), OrderRowName(r)));
         }
-        plan::Order order;
-        order.Label = Cell(row, kOrderLabel);
-        order.Width = *ReadNumber(Cell(row, kOrderWidth)).Number;
-        if (const auto weight = ReadNumber(Cell(row, kOrderWeight)).Number) {
-            order.Kind = plan::DemandKind::Weight;
-            order.Weight = *weight;
-        } else {
-            order.Kind = plan::DemandKind::Strips;
-            order.Strips = WholeValue(*ReadWhole(Cell(row, kOrderStrips)).Number);
-        }
-        order.Under = ReadNumber(Cell(row, kOrderUnder)).Number.value_or(plan::Decimal{});
-        order.Over = ReadNumber(Cell(row, kOrderOver)).Number;
-        reading.Job.Orders.push_back(order);
     }
     const RowFaults lineFaults = LineFaults(texts.Line);
     Collect(reading.Faults, CellFault::Table::Line, 0, lineFaults);
-    plan::LineLimits& line = reading.Job.Line;
-    if (!lineFaults[kLineTrimMin]) {
-        line.TrimMin = ReadNumber(Cell(texts.Line, kLineTrimMin)).Number.value_or(line.TrimMin);
-    }
-    if (!lineFaults[kLineTrimMax]) {
-        line.TrimMax = ReadNumber(Cell(texts.Line, kLineTrimMax)).Number;
-    }
-    if (!lineFaults[kLineKnives]) {
-        if (const auto knives = ReadWhole(Cell(texts.Line, kLineKnives)).Number) {
-            line.Knives = WholeValue(*knives);
+    TextRow line = texts.Line;
+    for (std::size_t field = 0; field < lineFaults.size() && field < line.size(); ++field) {
+        if (lineFaults[field]) {
+            line[field].clear();
         }
     }
-    if (!lineFaults[kLineNarrowest]) {
-        line.Narrowest = ReadNumber(Cell(texts.Line, kLineNarrowest)).Number;
-    }
+    reading.Job.Line = ReadLine(line);
     return reading;
 }
 

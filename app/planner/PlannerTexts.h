@@ -41,14 +41,18 @@ QString LineFieldLabel(int field);
 QString LineFieldPlaceholder(int field);
 
 // Why the cells of a row cannot be read, one entry for each column (none where the cell
-// reads). Numbers are read as the plan module reads them (plan::Decimal); whether a value is
-// in range is the plan module's question when the job is planned.
-//   StockRowFaults({"", "1.2.3", "5000", "2", ""})[kStockWidth]
-//     -> "无法读取“1.2.3”：应为数，如 1250 或 12.5，最多六位小数"
-//   OrderRowFaults({"A", "100", "500", "20", "", ""})[kOrderStrips] -> "重量和条数只填一项"
+// reads): the message of the plan module's reader of a job file's row, which reads each cell
+// as a job file's text. Each cell is tried on its own first; what concerns the row as a whole
+// (a weight and a strip count both given) goes to the first cell the message names. Rows are
+// counted from 0; the messages name them from 1, as a job file's. Whether a value is in range
+// is the planner's question when the job is planned.
+//   StockRowFaults(0, {"", "1.2.3", "5000", "2", ""})[kStockWidth]
+//     -> "stock row 1: \"width\" is not a number of at most six decimals: \"1.2.3\""
+//   OrderRowFaults(2, {"A", "100", "500", "20", "", ""})[kOrderWeight]
+//     -> "order 3: give either \"weight\" or \"strips\""
 using RowFaults = std::vector<std::optional<QString>>;
-RowFaults StockRowFaults(const TextRow& row);
-RowFaults OrderRowFaults(const TextRow& row);
+RowFaults StockRowFaults(std::size_t row, const TextRow& texts);
+RowFaults OrderRowFaults(std::size_t row, const TextRow& texts);
 RowFaults LineFaults(const TextRow& line);
 
 // Whether every cell of the row is blank (spaces only).
@@ -64,8 +68,8 @@ struct CellFault {
     QString Reason;
 };
 
-// The job of the texts, blank rows left out; where Faults is not empty, the job lacks the
-// rows (or line limits) that have a fault.
+// The job of the texts as the job file's reader reads it, blank rows left out; where Faults is
+// not empty, the job lacks the rows (or line limits) that have a fault.
 struct PlannerReading {
     plan::Job Job;
     std::vector<CellFault> Faults;

@@ -211,24 +211,10 @@ void PlannerWindow::SetTexts(const PlannerTexts& texts) {
 
 plan::Job PlannerWindow::CurrentJob() const {
     const PlannerReading reading = ReadPlannerTexts(Texts());
-    if (reading.Faults.empty()) {
-        return reading.Job;
+    if (!reading.Faults.empty()) {
+        throw plan::JobError("bad_value", reading.Faults.front().Reason.toStdString());
     }
-    const CellFault& fault = reading.Faults.front();
-    QString where;
-    switch (fault.Where) {
-        case CellFault::Table::Stock:
-            where = tr("库存第 %1 行“%2”").arg(fault.Row + 1).arg(StockHeader(fault.Column));
-            break;
-        case CellFault::Table::Orders:
-            where = tr("订单第 %1 行“%2”").arg(fault.Row + 1).arg(OrderHeader(fault.Column));
-            break;
-        case CellFault::Table::Line:
-            where = LineFieldLabel(fault.Column);
-            where.chop(1);
-            break;
-    }
-    throw plan::JobError("bad_value", (where + tr("：") + fault.Reason).toStdString());
+    return reading.Job;
 }
 
 void PlannerWindow::MarkLineFaults() {

@@ -159,18 +159,6 @@
 <context>
     <name>PlannerTexts</name>
     <message>
-        <source>无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数</source>
-        <translation>Cannot read “%1”: a number is expected, such as 1250 or 12.5, with at most six decimals</translation>
-    </message>
-    <message>
-        <source>无法读取“%1”：应为整数，如 12</source>
-        <translation>Cannot read “%1”: a whole number is expected, such as 12</translation>
-    </message>
-    <message>
-        <source>此项必须填写</source>
-        <translation>This cell must be filled in</translation>
-    </message>
-    <message>
         <source>标签</source>
         <translation>Label</translation>
     </message>
@@ -225,14 +213,6 @@
     <message>
         <source>不限</source>
         <translation>no limit</translation>
-    </message>
-    <message>
-        <source>重量和条数只填一项</source>
-        <translation>Give a weight or a strip count, not both</translation>
-    </message>
-    <message>
-        <source>请填写重量或条数</source>
-        <translation>Give a weight or a strip count</translation>
     </message>
 </context>
 <context>
@@ -498,18 +478,6 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
     <message>
         <source>作业(&amp;J)</source>
         <translation>&amp;Job</translation>
-    </message>
-    <message>
-        <source>库存第 %1 行“%2”</source>
-        <translation>Stock row %1, “%2”</translation>
-    </message>
-    <message>
-        <source>订单第 %1 行“%2”</source>
-        <translation>Order row %1, “%2”</translation>
-    </message>
-    <message>
-        <source>：</source>
-        <translation>: </translation>
     </message>
     <message>
         <source>已停止：显示至今最好的方案</source>

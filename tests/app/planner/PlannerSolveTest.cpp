@@ -75,7 +75,7 @@ TEST_F(ThreadedPlannerSolveTest, NamesAnUnreadableCellOrTheJobsErrorAndKeepsTheJ
     QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
     ASSERT_EQ(m_boxes->Shown.size(), 1u);
     EXPECT_EQ(m_boxes->Shown[0].Text,
-              "订单第 2 行“宽度(mm)”：无法读取“2.5.0”：应为数，如 1250 或 12.5，最多六位小数");
+              "order 2: \"width\" is not a number of at most six decimals: \"2.5.0\"");
     EXPECT_FALSE(Window().ShownPlan());
 
     // An order wider than every coil: the plan module's own message.

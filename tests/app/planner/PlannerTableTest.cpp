@@ -58,7 +58,7 @@ TEST_F(PlannerTableTest, PastesASpreadsheetBlockFromTheCurrentCellAddingRows) {
 TEST_F(PlannerTableTest, MarksACellThatCannotBeReadAtOnceAndUnmarksItWhenFixed) {
     m_table.PasteText("A\t12,5\t1500\n");
     EXPECT_EQ(m_table.CellFault(0, kOrderWidth).toStdString(),
-              "无法读取“12,5”：应为数，如 1250 或 12.5，最多六位小数");
+              "order 1: \"width\" is not a number of at most six decimals: \"12,5\"");
     EXPECT_EQ(m_table.item(0, kOrderWidth)->toolTip(), m_table.CellFault(0, kOrderWidth));
     EXPECT_EQ(m_table.item(0, kOrderWidth)->background().color(), PlannerTable::FaultColour());
 
@@ -71,7 +71,8 @@ TEST_F(PlannerTableTest, MarksACellThatCannotBeReadAtOnceAndUnmarksItWhenFixed) 
     // A row's rule across its cells: a weight and a strip count both given.
     m_table.setCurrentCell(0, kOrderLabel);
     m_table.PasteText("A\t12.5\t1500\t30\n");
-    EXPECT_EQ(m_table.CellFault(0, kOrderStrips).toStdString(), "重量和条数只填一项");
+    EXPECT_EQ(m_table.CellFault(0, kOrderWeight).toStdString(),
+              "order 1: give either \"weight\" or \"strips\"");
 }
 
 TEST_F(PlannerTableTest, AddsRemovesAndMovesRowsWithTheKeyboard) {

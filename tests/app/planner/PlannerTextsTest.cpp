@@ -23,7 +23,7 @@ class CellFaultTest : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(CellFaultTest, NamesTheReason) {
     const CellCase& c = GetParam();
-    const RowFaults faults = c.Order ? OrderRowFaults(c.Row) : StockRowFaults(c.Row);
+    const RowFaults faults = c.Order ? OrderRowFaults(0, c.Row) : StockRowFaults(0, c.Row);
     ASSERT_EQ(faults.size(),
               static_cast<std::size_t>(c.Order ? int{kOrderColumns} : int{kStockColumns}));
     const std::optional<std::string> reason =
@@ -32,10 +32,9 @@ TEST_P(CellFaultTest, NamesTheReason) {
     EXPECT_EQ(reason, c.Reason);
 }
 
-const std::string kNotANumber = "无法读取“%1”：应为数，如 1250 或 12.5，最多六位小数";
-
-std::string Reason(const std::string& pattern, const std::string& text) {
-    return QString::fromStdString(pattern).arg(QString::fromStdString(text)).toStdString();
+// The job file reader's messages, for the first row.
+std::string NotANumber(const std::string& row, const std::string& field, const std::string& text) {
+    return row + ": \"" + field + "\" is not a number of at most six decimals: \"" + text + "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,34 +44,34 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"", "1.2.3", "5000", "2", ""},
                  kStockWidth,
-                 Reason(kNotANumber, "1.2.3")},
+                 NotANumber("stock row 1", "width", "1.2.3")},
         CellCase{"StockWeightSevenDecimals",
                  false,
                  {"", "1250", "0.0000001", "2", ""},
                  kStockWeight,
-                 Reason(kNotANumber, "0.0000001")},
+                 NotANumber("stock row 1", "weight", "0.0000001")},
         CellCase{"StockWeightExponent",
                  false,
                  {"", "1250", "1e3", "2", ""},
                  kStockWeight,
-                 Reason(kNotANumber, "1e3")},
+                 NotANumber("stock row 1", "weight", "1e3")},
         CellCase{"StockCountFraction",
                  false,
                  {"", "1250", "5000", "2.5", ""},
                  kStockCount,
-                 "无法读取“2.5”：应为整数，如 12"},
+                 "stock row 1: \"count\" is not a whole number: 2.5"},
         CellCase{"StockCountMissing",
                  false,
                  {"S1", "1250", "5000", "", ""},
                  kStockCount,
-                 "此项必须填写"},
+                 "stock row 1: \"count\" is missing"},
         CellCase{
             "StockCostOptional", false, {"", "1250", "5000", "2", ""}, kStockCost, std::nullopt},
         CellCase{"StockCostThousandsSeparator",
                  false,
                  {"", "1250", "5000", "2", "1,5"},
                  kStockCost,
-                 Reason(kNotANumber, "1,5")},
+                 NotANumber("stock row 1", "cost", "1,5")},
         CellCase{"StockWidthBlanksAround",
                  false,
                  {"", " 1250 ", "5000", "2", ""},
@@ -88,25 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"OrderWeightAndStrips",
                  true,
                  {"A", "100", "500", "20", "", ""},
-                 kOrderStrips,
-                 "重量和条数只填一项"},
+                 kOrderWeight,
+                 "order 1: give either \"weight\" or \"strips\""},
         CellCase{"OrderNeitherWeightNorStrips",
                  true,
                  {"A", "100", "", "", "0", "10"},
                  kOrderWeight,
-                 "请填写重量或条数"},
-        CellCase{
-            "OrderWidthMissing", true, {"A", "", "500", "", "", ""}, kOrderWidth, "此项必须填写"},
+                 "order 1: give either \"weight\" or \"strips\""},
+        CellCase{"OrderWidthMissing",
+                 true,
+                 {"A", "", "500", "", "", ""},
+                 kOrderWidth,
+                 "order 1: \"width\" is missing"},
         CellCase{"OrderOverNotANumber",
                  true,
                  {"A", "100", "500", "", "0", "ten"},
                  kOrderOver,
-                 Reason(kNotANumber, "ten")},
+                 NotANumber("order 1", "over", "ten")},
         CellCase{"OrderStripsFraction",
                  true,
                  {"A", "100", "", "7.5", "", ""},
                  kOrderStrips,
-                 "无法读取“7.5”：应为整数，如 12"}),
+                 "order 1: \"strips\" is not a whole number: 7.5"}),
     NamedBy([](const CellCase& c) { return c.Name; }));
 
 TEST(PlannerTextsTest, ReadsTheJobExactlyAndLeavesBlankRowsOut) {
