@@ -41,6 +41,16 @@ namespace {
 // The option that opens the stock planning window: the only long option with a window.
 const char* const kPlannerOption = "--planner";
 
+// Whether the option opens the stock planning window: only where the build has it, so that
+// elsewhere it is reported as bad usage without a window system.
+bool OpensPlanner([[maybe_unused]] const std::string& arg) {
+#ifdef SLIVRA_STOCK_PLANNING
+    return arg == kPlannerOption;
+#else
+    return false;
+#endif
+}
+
 // The one-dash options the window system takes (with their values, as "-style fusion" or
 // "-style=fusion"); every other option is the program's own, to be reported when unknown
 // before the window system starts, which without a display cannot.
@@ -274,7 +284,7 @@ bool AsksForNoWindow(const std::vector<std::string>& args) {
         if (args[i] == "--lang") {
             ++i;  // its value
         } else if (IsProgramOption(args[i]) && !IsLanguageOption(args[i]) &&
-                   args[i] != kPlannerOption) {
+                   !OpensPlanner(args[i])) {
             return true;
         }
     }

@@ -146,7 +146,12 @@ TEST(CommandLineParse, LongOptionsAndHelpNeedNoWindowSystem) {
     EXPECT_FALSE(AsksForNoWindow({"-style", "fusion"}));
     EXPECT_FALSE(AsksForNoWindow({"-style=fusion", "-reverse", "-display", ":1"}));
     EXPECT_FALSE(AsksForNoWindow({"-"}));
+    // --planner opens a window where the build has stock planning, and is bad usage elsewhere.
+#ifdef SLIVRA_STOCK_PLANNING
     EXPECT_FALSE(AsksForNoWindow({"--planner", "job.json"}));
+#else
+    EXPECT_TRUE(AsksForNoWindow({"--planner", "job.json"}));
+#endif
 }
 
 TEST(CommandLineRun, WorkedExamplesGiveTheMemoAndTheCells) {
