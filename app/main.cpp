@@ -56,6 +56,9 @@ int main(int argc, char* argv[]) {
     if (commandLine.Planner) {
         slivra::PlannerWindow planner;
         planner.show();
+        if (commandLine.TablePath) {
+            planner.OpenJobFileWhenShown(*commandLine.TablePath);
+        }
         return application.exec();
     }
 #endif

@@ -18,16 +18,21 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "app/ApplicationTitle.h"
 #include "app/desktop/FileQuestions.h"
+#include "app/desktop/WholeFile.h"
+#include "app/job/PlanJobFiles.h"
+#include "app/planner/JobFileText.h"
 #include "app/planner/PatternDrawing.h"
 #include "app/planner/PlanSheet.h"
 #include "app/planner/PlanTables.h"
 #include "app/planner/PlannerTable.h"
 #include "app/widgets/RecordView.h"
+#include "plan/JobCsv.h"
 #include "plan/JobError.h"
 
 namespace slivra {
@@ -106,7 +111,10 @@ void PlannerWindow::BuildControls() {
         m_line[field]->setPlaceholderText(LineFieldPlaceholder(field));
         lineLayout->addWidget(new QLabel(LineFieldLabel(field), line), field / 2, field % 2 * 2);
         lineLayout->addWidget(m_line[field], field / 2, field % 2 * 2 + 1);
-        connect(m_line[field], &QLineEdit::textChanged, this, [this] { MarkLineFaults(); });
+        connect(m_line[field], &QLineEdit::textChanged, this, [this] {
+            m_changed = m_changed || !m_settingTexts;
+            MarkLineFaults();
+        });
     }
     inputLayout->addWidget(line);
 
@@ -157,6 +165,7 @@ void PlannerWindow::BuildControls() {
         connect(table, &QTableWidget::currentCellChanged, this,
                 [this, table](int row, int column) { ShowCellFault(*table, row, column); });
         connect(table, &PlannerTable::Edited, this, [this, table] {
+            m_changed = m_changed || !m_settingTexts;
             ShowCellFault(*table, table->currentRow(), table->currentColumn());
         });
     }
@@ -165,27 +174,43 @@ void PlannerWindow::BuildControls() {
 }
 
 void PlannerWindow::BuildMenus() {
-    m_solveAction = new QAction(tr("排刀计算"), this);
-    m_solveAction->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(m_solveAction, &QAction::triggered, this, &PlannerWindow::Solve);
-    m_printAction = new QAction(tr("打印裁切单…"), this);
-    m_printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(m_printAction, &QAction::triggered, this, &PlannerWindow::PrintSheet);
-    m_exportPdfAction = new QAction(tr("导出PDF…"), this);
-    connect(m_exportPdfAction, &QAction::triggered, this, &PlannerWindow::ExportPdf);
-    auto* close = new QAction(tr("关闭"), this);
-    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    const auto action = [this](const QString& text, auto handler, QKeySequence shortcut = {}) {
+        auto* made = new QAction(text, this);
+        made->setShortcut(shortcut);
+        connect(made, &QAction::triggered, this, handler);
+        return made;
+    };
+    m_solveAction = action(tr("排刀计算"), &PlannerWindow::Solve, QKeySequence(Qt::Key_F5));
+    m_openAction = action(tr("打开作业…"), &PlannerWindow::OpenJob, QKeySequence::Open);
+    m_saveAction = action(tr("保存作业"), &PlannerWindow::SaveJob, QKeySequence::Save);
+    m_saveAsAction = action(tr("作业另存为…"), &PlannerWindow::SaveJobAs);
+    m_importStockAction = action(tr("导入库存CSV…"), &PlannerWindow::ImportStockCsv);
+    m_importOrdersAction = action(tr("导入订单CSV…"), &PlannerWindow::ImportOrdersCsv);
+    m_exportCsvAction = action(tr("导出方案CSV…"), &PlannerWindow::ExportPlanCsv);
+    m_printAction = action(tr("打印裁切单…"), &PlannerWindow::PrintSheet, QKeySequence::Print);
+    m_exportPdfAction = action(tr("导出PDF…"), &PlannerWindow::ExportPdf);
+    QAction* close = action(tr("关闭"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_W));
 
     QMenu* job = menuBar()->addMenu(tr("作业(&J)"));
-    job->addAction(m_solveAction);
+    job->addAction(m_openAction);
+    m_recentMenu = job->addMenu(tr("最近的作业"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &PlannerWindow::FillRecentMenu);
+    FillRecentMenu();
+    job->addAction(m_saveAction);
+    job->addAction(m_saveAsAction);
     job->addSeparator();
+    job->addAction(m_importStockAction);
+    job->addAction(m_importOrdersAction);
+    job->addSeparator();
+    job->addAction(m_solveAction);
+    job->addAction(m_exportCsvAction);
     job->addAction(m_printAction);
     job->addAction(m_exportPdfAction);
     job->addSeparator();
     job->addAction(close);
-    m_printAction->setEnabled(false);
-    m_exportPdfAction->setEnabled(false);
+    for (QAction* planAction : {m_exportCsvAction, m_printAction, m_exportPdfAction}) {
+        planAction->setEnabled(false);
+    }
 }
 
 PlannerTexts PlannerWindow::Texts() const {
@@ -199,6 +224,7 @@ PlannerTexts PlannerWindow::Texts() const {
 }
 
 void PlannerWindow::SetTexts(const PlannerTexts& texts) {
+    m_settingTexts = true;
     m_stock->SetRows(texts.Stock);
     m_orders->SetRows(texts.Orders);
     for (int field = 0; field < kLineFields; ++field) {
@@ -206,6 +232,8 @@ void PlannerWindow::SetTexts(const PlannerTexts& texts) {
                                    ? QString::fromStdString(texts.Line[field])
                                    : QString());
     }
+    m_settingTexts = false;
+    m_changed = false;
     ClearPlan();
 }
 
@@ -279,8 +307,9 @@ void PlannerWindow::ShowPlan() {
         delete item;
     }
     const bool shown = m_plan && m_plannedJob;
-    m_printAction->setEnabled(shown && !m_plan->Patterns.empty());
-    m_exportPdfAction->setEnabled(shown && !m_plan->Patterns.empty());
+    for (QAction* planAction : {m_exportCsvAction, m_printAction, m_exportPdfAction}) {
+        planAction->setEnabled(shown && !m_plan->Patterns.empty());
+    }
     if (!shown) {
         m_totals->setText(tr("尚未排刀"));
         m_patterns->setRowCount(0);
@@ -349,7 +378,137 @@ void PlannerWindow::ExportPdf() {
     });
 }
 
+std::optional<std::string> PlannerWindow::AskOpenName(const QString& description,
+                                                      const char* patterns) {
+    FileDialogSetup setup;
+    setup.FilterDescription = description.toStdString();
+    setup.FilterPattern = patterns;
+    return m_services.Desktop.Dialogs->AskOpenName(this, setup);
+}
+
+bool PlannerWindow::MayClose() {
+    if (!m_changed) {
+        return true;
+    }
+    const MessageBoxRequest question{tr("作业已修改，是否保存？").toStdString(),
+                                     tr("询问").toStdString(), MessageBoxRequest::Icon::Question,
+                                     MessageBoxRequest::Buttons::YesNoCancel,
+                                     MessageBoxRequest::Answer::Yes};
+    switch (m_services.Desktop.Boxes->Show(this, question)) {
+        case MessageBoxRequest::Answer::Yes:
+            return SaveJob();
+        case MessageBoxRequest::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlannerWindow::OpenJob() {
+    if (!MayClose()) {
+        return;
+    }
+    if (const auto name = AskOpenName(tr("作业文件(*.json)"), "*.json")) {
+        OpenJobFile(*name);
+    }
+}
+
+void PlannerWindow::OpenJobFile(const std::string& path) {
+    Run([this, &path] {
+        SetTexts(JobTexts(LoadPlanJob({path, std::nullopt, std::nullopt})));
+        m_jobPath = path;
+        RememberRecent(path);
+    });
+}
+
+void PlannerWindow::OpenJobFileWhenShown(const std::string& path) {
+    QTimer::singleShot(0, this, [this, path] { OpenJobFile(path); });
+}
+
+bool PlannerWindow::WriteJob(const std::string& path) {
+    return Run([this, &path] {
+        const std::string text = JobFileText(CurrentJob());
+        WriteWholeFile(path, QByteArray::fromStdString(text));
+        m_jobPath = path;
+        m_changed = false;
+        RememberRecent(path);
+    });
+}
+
+bool PlannerWindow::SaveJob() { return m_jobPath ? WriteJob(*m_jobPath) : SaveJobAs(); }
+
+bool PlannerWindow::SaveJobAs() {
+    const std::string proposed =
+        m_jobPath ? QFileInfo(QString::fromStdString(*m_jobPath)).fileName().toStdString()
+                  : tr("作业.json").toStdString();
+    const auto name = AskSaveName(tr("作业文件(*.json)"), "*.json", proposed);
+    return name && WriteJob(*name);
+}
+
+void PlannerWindow::ImportStockCsv() {
+    if (const auto name = AskOpenName(tr("CSV文件(*.csv *.txt)"), "*.csv *.txt")) {
+        Run([this, &name] {
+            plan::Job job;
+            job.Stock = LoadPlanJob({std::nullopt, *name, std::nullopt}).Stock;
+            m_stock->SetRows(JobTexts(job).Stock);
+        });
+    }
+}
+
+void PlannerWindow::ImportOrdersCsv() {
+    if (const auto name = AskOpenName(tr("CSV文件(*.csv *.txt)"), "*.csv *.txt")) {
+        Run([this, &name] {
+            plan::Job job;
+            job.Orders = LoadPlanJob({std::nullopt, std::nullopt, *name}).Orders;
+            m_orders->SetRows(JobTexts(job).Orders);
+        });
+    }
+}
+
+void PlannerWindow::ExportPlanCsv() {
+    if (!m_plan || !m_plannedJob) {
+        return;
+    }
+    Run([this] {
+        const auto name = AskSaveName(tr("CSV文件(*.csv)"), "*.csv", tr("方案.csv").toStdString());
+        if (!name) {
+            return;
+        }
+        WriteWholeFile(*name, QByteArray::fromStdString(plan::PlanCsv(*m_plannedJob, *m_plan)));
+        ShowFileSaved(*m_services.Desktop.Boxes, this);
+    });
+}
+
+void PlannerWindow::RememberRecent(const std::string& path) {
+    const QString full = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    QStringList recent = Settings()->value(kRecentKey).toStringList();
+    recent.removeAll(full);
+    recent.prepend(full);
+    while (recent.size() > kMostRecentJobs) {
+        recent.removeLast();
+    }
+    Settings()->setValue(kRecentKey, recent);
+    FillRecentMenu();
+}
+
+void PlannerWindow::FillRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList recent = Settings()->value(kRecentKey).toStringList();
+    for (const QString& path : recent) {
+        connect(m_recentMenu->addAction(path), &QAction::triggered, this, [this, path] {
+            if (MayClose()) {
+                OpenJobFile(path.toStdString());
+            }
+        });
+    }
+    m_recentMenu->setEnabled(!recent.isEmpty());
+}
+
 void PlannerWindow::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
     Settings()->setValue(kSizeKey, size());
     event->accept();
 }

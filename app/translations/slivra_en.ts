@@ -491,6 +491,62 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
         <source>裁切单.pdf</source>
         <translation>cutting-sheet.pdf</translation>
     </message>
+    <message>
+        <source>打开作业…</source>
+        <translation>Open Job…</translation>
+    </message>
+    <message>
+        <source>保存作业</source>
+        <translation>Save Job</translation>
+    </message>
+    <message>
+        <source>作业另存为…</source>
+        <translation>Save Job As…</translation>
+    </message>
+    <message>
+        <source>导入库存CSV…</source>
+        <translation>Import Stock CSV…</translation>
+    </message>
+    <message>
+        <source>导入订单CSV…</source>
+        <translation>Import Orders CSV…</translation>
+    </message>
+    <message>
+        <source>导出方案CSV…</source>
+        <translation>Export Plan CSV…</translation>
+    </message>
+    <message>
+        <source>最近的作业</source>
+        <translation>Recent Jobs</translation>
+    </message>
+    <message>
+        <source>作业已修改，是否保存？</source>
+        <translation>The job has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>询问</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>作业文件(*.json)</source>
+        <translation>Job files (*.json)</translation>
+    </message>
+    <message>
+        <source>作业.json</source>
+        <translation>job.json</translation>
+    </message>
+    <message>
+        <source>CSV文件(*.csv *.txt)</source>
+        <translation>CSV files (*.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>CSV文件(*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>方案.csv</source>
+        <translation>plan.csv</translation>
+    </message>
 </context>
 <context>
     <name>slivra::SearchProgressWindow</name>
