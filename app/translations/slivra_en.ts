@@ -227,37 +227,6 @@
     </message>
 </context>
 <context>
-    <name>StockPlanSheet</name>
-    <message>
-        <source>Slivra 库存排产</source>
-        <translation>Slivra stock plan</translation>
-    </message>
-    <message>
-        <source>方案 %1：%2 卷 %3（%4 mm，%5 kg）</source>
-        <translation>Pattern %1: %2 coils %3 (%4 mm, %5 kg)</translation>
-    </message>
-    <message>
-        <source>刀位（mm，自边起）：%1</source>
-        <translation>Knives (mm from the edge): %1</translation>
-    </message>
-    <message>
-        <source>条重（订单:kg）：%1</source>
-        <translation>Strip weights (order:kg): %1</translation>
-    </message>
-    <message>
-        <source>边料 %1 mm，利用率 %2 %</source>
-        <translation>Edge trim %1 mm, utilisation %2 %</translation>
-    </message>
-    <message>
-        <source>状态：%1，母卷重量 %2 kg，下界 %3，差距 %4 %</source>
-        <translation>Status: %1, master weight %2 kg, lower bound %3, gap %4 %</translation>
-    </message>
-    <message>
-        <source>用卷 %1，余卷 %2，边料损失 %3 kg（%4 %），方案 %5 个</source>
-        <translation>Coils used %1, left %2, trim loss %3 kg (%4 %), %5 patterns</translation>
-    </message>
-</context>
-<context>
     <name>UsageText</name>
     <message>
         <source>把报告的各行写到标准输出</source>
@@ -341,6 +310,8 @@ GB18030, comma or tab, column names in the first row)</translation>
 到时给出当前最好的方案及其差距</source>
         <translation>with --plan: plan for at most S seconds (10 unless given),
 then give the best plan so far with its gap</translation>
+    </message>
+    <message>
         <source>打开按库存排刀窗口，代替主窗口；
 给出 JOB.json 时打开该作业</source>
         <translation>open the stock planning window instead of the main window,
@@ -464,34 +435,6 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
         <translation>Pattern drawings</translation>
     </message>
     <message>
-        <source>打印裁切单…</source>
-        <translation>Print Cutting Sheet…</translation>
-    </message>
-    <message>
-        <source>导出PDF…</source>
-        <translation>Export PDF…</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>作业(&amp;J)</source>
-        <translation>&amp;Job</translation>
-    </message>
-    <message>
-        <source>已停止：显示至今最好的方案</source>
-        <translation>Stopped: the best plan so far is shown</translation>
-    </message>
-    <message>
-        <source>PDF文件(*.pdf)</source>
-        <translation>PDF file (*.pdf)</translation>
-    </message>
-    <message>
-        <source>裁切单.pdf</source>
-        <translation>cutting-sheet.pdf</translation>
-    </message>
-    <message>
         <source>打开作业…</source>
         <translation>Open Job…</translation>
     </message>
@@ -516,8 +459,36 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
         <translation>Export Plan CSV…</translation>
     </message>
     <message>
+        <source>打印裁切单…</source>
+        <translation>Print Cutting Sheet…</translation>
+    </message>
+    <message>
+        <source>导出PDF…</source>
+        <translation>Export PDF…</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>作业(&amp;J)</source>
+        <translation>&amp;Job</translation>
+    </message>
+    <message>
         <source>最近的作业</source>
         <translation>Recent Jobs</translation>
+    </message>
+    <message>
+        <source>已停止：显示至今最好的方案</source>
+        <translation>Stopped: the best plan so far is shown</translation>
+    </message>
+    <message>
+        <source>PDF文件(*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>裁切单.pdf</source>
+        <translation>cutting-sheet.pdf</translation>
     </message>
     <message>
         <source>作业已修改，是否保存？</source>
