@@ -15,10 +15,6 @@ namespace slivra {
 // The planning as the window calls it: plan::PlanJob, or a stand-in of a test.
 using PlanFunction = std::function<plan::Plan(const plan::Job&, const plan::PlanControl&)>;
 
-// How long a planning run may take before it returns its best plan so far, and the
-// window's default.
-inline constexpr std::chrono::seconds kDefaultPlanTimeLimit{30};
-
 struct PlanRun {
     plan::Plan Plan;
     bool Cancelled = false;  // the user stopped it: the plan is the best one so far

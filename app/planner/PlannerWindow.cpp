@@ -123,7 +123,8 @@ void PlannerWindow::BuildControls() {
     m_timeLimit = new QDoubleSpinBox(input);
     m_timeLimit->setDecimals(1);
     m_timeLimit->setRange(0.1, 3600);
-    m_timeLimit->setValue(std::chrono::duration<double>(kDefaultPlanTimeLimit).count());
+    // The planner's own time limit to start with.
+    m_timeLimit->setValue(plan::PlanControl{}.TimeLimit.count());
     run->addWidget(m_timeLimit);
     run->addStretch();
     m_solve = new QPushButton(tr("排刀计算"), input);
