@@ -29,7 +29,7 @@ namespace slivra::fuzz {
 namespace {
 
 constexpr std::size_t kMostTextBytes = 24;
-// The work each way of the search may take (a few milliseconds natively), and the most
+// The work each way of the search may take (some fifty milliseconds natively), and the most
 // combinations the literal search is run over.
 constexpr std::uint64_t kSearchBudget = std::uint64_t{1} << 20;
 constexpr double kMostLiteral = 20000;
