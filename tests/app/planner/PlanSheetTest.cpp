@@ -23,15 +23,7 @@ std::string PdfText(const QString& pdf) {
 using ThreadedPlanSheetTest = PlannerFixture;
 
 TEST_F(ThreadedPlanSheetTest, ThePdfHoldsEveryKnifePositionOfEveryPattern) {
-    PlannerTexts texts;
-    texts.Stock = {{"S1", "1250", "10000", "20", ""},
-                   {"S2", "1000", "8000", "20", ""},
-                   {"S3", "1524.5", "12000", "20", ""}};
-    texts.Orders = {{"A", "125.5", "6000", "", "0", "10"},
-                    {"B", "310", "9000", "", "0", "10"},
-                    {"C", "95", "3000", "", "0", "10"},
-                    {"D", "240", "", "24", "", ""}};
-    texts.Line = {"4", "", "", ""};
+    const PlannerTexts texts = ThreeSizesFourOrders();
     Window().SetTexts(texts);
     QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
     ASSERT_TRUE(m_boxes->Shown.empty()) << m_boxes->Shown.front().Text;

@@ -37,6 +37,21 @@ class PlannerFixture : public ::testing::Test {
         return texts;
     }
 
+    // Three coil sizes, one of them of a decimal width, and four orders; proved optimal within
+    // a second, by the planner's work limits rather than its clock.
+    static PlannerTexts ThreeSizesFourOrders() {
+        PlannerTexts texts;
+        texts.Stock = {{"S1", "1250", "10000", "20", ""},
+                       {"S2", "1000", "8000", "20", ""},
+                       {"S3", "1524.5", "12000", "20", ""}};
+        texts.Orders = {{"A", "125.5", "6000", "", "0", "10"},
+                        {"B", "310", "9000", "", "0", "10"},
+                        {"C", "95", "3000", "", "0", "10"},
+                        {"D", "240", "", "24", "", ""}};
+        texts.Line = {"4", "", "", ""};
+        return texts;
+    }
+
     // Three coil sizes and twelve orders, ten by weight (−0 % / +10 %) and two by strips; the
     // line cuts strips of 30 mm and more, 24 a coil, with 6 mm of trim at least. The real
     // planner takes seconds on it and stops with a gap.

@@ -1,7 +1,7 @@
 // The stock planning window's job files: saved and opened again as the same job, listed among
 // the recent jobs, the close question after a change, stock and orders imported from CSV (a
 // spreadsheet's GB18030 file with Chinese headers), the plan exported as CSV; and the plan's
-// tables against the plan as JSON of the same job.
+// tables against slivra --plan --json of the same job.
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 #include "plan/JobCsv.h"
 #include "plan/JobJson.h"
 #include "plan/Json.h"
+#include "tests/app/CommandLineRun.h"
 #include "tests/app/planner/PlannerFixture.h"
 
 namespace slivra::test {
@@ -143,13 +144,16 @@ TEST_F(ThreadedPlannerJobFileTest, ImportsStockAndOrdersFromASpreadsheetsCsv) {
 }
 
 TEST_F(ThreadedPlannerJobFileTest, ThePlansTablesAgreeWithThePlanAsJsonAndItsCsv) {
-    Window().SetTexts(ThreeSizesTwelveOrders());
+    Window().SetTexts(ThreeSizesFourOrders());
     QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
     ASSERT_TRUE(m_boxes->Shown.empty()) << m_boxes->Shown.front().Text;
     const plan::Job job = Window().CurrentJob();
 
-    // The plan as JSON of the same job planned afresh (the planner is deterministic).
-    const plan::JsonValue json = plan::ParseJson(plan::PlanJson(job, plan::PlanJob(job)));
+    // slivra --plan --json on the same job, saved as a job file (the planner is deterministic).
+    WriteFile(Path("same.json"), QByteArray::fromStdString(JobFileText(job)));
+    const Outcome run = RunArgs({"--plan", "--json", Path("same.json").toStdString()});
+    ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
+    const plan::JsonValue json = plan::ParseJson(run.Out);
     const plan::JsonValue& patterns = *json.Find("patterns");
     const QTableWidget& table = *Window().PatternsTable();
     ASSERT_EQ(table.rowCount(), static_cast<int>(patterns.Items.size()));
