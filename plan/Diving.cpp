@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plan/Knapsack.h"
+#include "plan/WholeCoils.h"
 
 namespace slivra::plan {
 
@@ -65,7 +66,24 @@ PlanModel ResidualModel(const PlanModel& model, const CoilPlan& fixed) {
     return residual;
 }
 
-std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns) {
+namespace {
+
+// One greedy pass with each order's strips worth its size times `factors[j]`. Where `waste` is
+// given, it gains for each order the coils' waste ratio of its strips (each coil's objective per
+// size filled, over the best coil type's objective per size it can carry: 1 for a full coil of
+// the cheapest kind), summed over the strips, and `strips` their count. Nothing where stock runs
+// out first or the pass is not done by `deadline`.
+std::optional<CoilPlan> GreedyPass(
+    const PlanModel& model, std::vector<Pattern>& patterns, const std::vector<double>& factors,
+    std::vector<double>* waste, std::vector<double>* strips,
+    SolverClock::time_point deadline = SolverClock::time_point::max()) {
+    double cheapest = 0;
+    for (const CoilType& type : model.Types) {
+        const double each = type.Objective / static_cast<double>(type.Capacity);
+        if (cheapest == 0 || each < cheapest) {
+            cheapest = each;
+        }
+    }
     std::map<Pattern, long> chosen;
     CoilPlan plan;
     for (std::size_t step = 0; step < 1'000'000; ++step) {
@@ -78,6 +96,9 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
         if (EveryLowMet(residual)) {
             break;
         }
+        if (SolverClock::now() >= deadline) {
+            return std::nullopt;
+        }
         Pattern best;
         double bestWorth = 0;
         for (std::size_t t = 0; t < residual.Types.size(); ++t) {
@@ -88,15 +109,17 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
             knapsack.Capacity = residual.Types[t].Capacity;
             knapsack.MinFill = residual.Types[t].MinFill;
             knapsack.Knives = residual.Knives;
-            for (const ModelOrder& o : residual.Orders) {
+            for (std::size_t j = 0; j < residual.Orders.size(); ++j) {
+                const ModelOrder& o = residual.Orders[j];
                 const bool wanted = o.Low > 1e-9 * std::max(1.0, o.Low);
                 const long most =
                     wanted
                         ? std::min<long>(o.MostPerCoil[t],
                                          static_cast<long>(std::ceil(o.Low / o.PerStrip[t] - 1e-9)))
                         : o.MostPerCoil[t];
-                knapsack.Items.push_back(
-                    {o.Size, wanted ? static_cast<double>(o.Size) : 0.0, std::max(0L, most)});
+                knapsack.Items.push_back({o.Size,
+                                          wanted ? static_cast<double>(o.Size) * factors[j] : 0.0,
+                                          std::max(0L, most)});
             }
             const KnapsackResult filled = SolveKnapsack(knapsack, 200'000);
             const double worth = filled.Value / residual.Types[t].Objective;
@@ -116,11 +139,13 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
         // As many coils as keep every order of the pattern short (at least one) and none
         // above its high.
         long coils = residual.Types[best.Type].Count;
+        std::int64_t wantedSize = 0;
         for (const auto& [order, count] : best.Counts) {
             const ModelOrder& o = residual.Orders[order];
             const double each = static_cast<double>(count) * o.PerStrip[best.Type];
             if (o.Low > 0) {
                 coils = std::min(coils, std::max(1L, static_cast<long>(o.Low / each)));
+                wantedSize += o.Size * count;
             }
             if (o.High) {
                 coils = std::min(coils, static_cast<long>(std::floor(*o.High / each + 1e-9)));
@@ -129,12 +154,59 @@ std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>&
         if (coils < 1) {
             return std::nullopt;
         }
+        if (waste && wantedSize > 0) {
+            const double ratio =
+                residual.Types[best.Type].Objective / static_cast<double>(wantedSize) / cheapest;
+            for (const auto& [order, count] : best.Counts) {
+                if (residual.Orders[order].Low > 0) {
+                    const double made = static_cast<double>(count * coils);
+                    (*waste)[order] += ratio * made;
+                    (*strips)[order] += made;
+                }
+            }
+        }
         if (std::find(patterns.begin(), patterns.end(), best) == patterns.end()) {
             patterns.push_back(best);
         }
         chosen[best] += coils;
     }
     return plan;
+}
+
+}  // namespace
+
+std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns) {
+    return GreedyPass(model, patterns, std::vector<double>(model.Orders.size(), 1.0), nullptr,
+                      nullptr);
+}
+
+std::optional<CoilPlan> CorrectedGreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns,
+                                            const GreedyLimits& limits) {
+    std::vector<double> factors(model.Orders.size(), 1.0);
+    std::optional<CoilPlan> best;
+    for (int pass = 0; pass < limits.Passes; ++pass) {
+        if (limits.Stop.stop_requested() || SolverClock::now() >= limits.Deadline) {
+            break;
+        }
+        std::vector<double> waste(model.Orders.size(), 0.0);
+        std::vector<double> strips(model.Orders.size(), 0.0);
+        const auto plan =
+            GreedyPass(model, patterns, factors, &waste, &strips, limits.PassDeadline);
+        if (plan && (!best || ExactObjective(model, *plan) < ExactObjective(model, *best))) {
+            best = plan;
+            if (ExactObjective(model, *best) <= limits.Enough) {
+                break;
+            }
+        }
+        // Each order's worth moves halfway to the waste its strips came with this pass: the
+        // orders left to wasteful coils at the end go earlier in the next.
+        for (std::size_t j = 0; j < factors.size(); ++j) {
+            if (strips[j] > 0) {
+                factors[j] = 0.5 * factors[j] + 0.5 * waste[j] / strips[j];
+            }
+        }
+    }
+    return best;
 }
 
 std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimits& limits,

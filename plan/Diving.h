@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "plan/Pattern.h"
@@ -29,6 +30,23 @@ std::optional<CoilPlan> DiveForPlan(const PlanModel& model, const RelaxationLimi
 // type with most such width per unit of objective, repeated while every order in it stays
 // short. Nothing where stock runs out first. The patterns it makes join `patterns`.
 std::optional<CoilPlan> GreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns);
+
+struct GreedyLimits {
+    int Passes = 0;
+    SolverClock::time_point Deadline;      // no pass starts after it
+    SolverClock::time_point PassDeadline;  // a pass not done by then is dropped
+    std::stop_token Stop;
+    // A plan at or below this objective (exact units) ends the passes.
+    __int128 Enough = 0;
+};
+
+// Greedy plans again and again, each order's strips worth more in the knapsack the more waste
+// they came with in the pass before (the waste of a coil shared over its strips by size): the
+// orders a pass leaves to the last, wasteful coils are placed early in the next, among the full
+// coils. The best plan of the passes, nothing where none was made; the patterns of every pass
+// join `patterns`. The same passes give the same plan: only the deadline or a stop cuts them.
+std::optional<CoilPlan> CorrectedGreedyPlan(const PlanModel& model, std::vector<Pattern>& patterns,
+                                            const GreedyLimits& limits);
 
 // What is left of the model once the plan's coils are cut: each order's range less what they
 // make (its low no less than 0), each stock count less the coils used.

@@ -25,10 +25,14 @@ constexpr std::size_t kEveryPatternMost = 500;
 // machine, unless the time limit comes first.
 constexpr long kWholeCoilNodes = 1'000;
 constexpr long kFewerPatternNodes = 50;
-// Where each stage ends at the latest, as shares of the time limit: the relaxation, the dive,
-// the whole-coil search; the search for fewer patterns takes the rest.
+// Where each stage ends at the latest, as shares of the time limit: the relaxation, the greedy
+// passes and the dives (which take what the passes leave), the whole-coil search; the search
+// for fewer patterns takes the rest.
 constexpr double kRelaxationShare = 0.5;
 constexpr double kDiveShare = 0.7;
+// Passes of the greedy plan with corrected worths, and where the last may start.
+constexpr int kCorrectedPasses = 40;
+constexpr double kCorrectedShare = 0.6;
 constexpr double kWholeCoilShare = 0.85;
 
 Plan InfeasiblePlan(const Job& job, std::vector<std::size_t> unmet, std::string reason) {
@@ -129,11 +133,21 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
         progress.Objective = objective;
         report();
     };
-    // Without every pattern, a dive finds the patterns whole coils need; a plan made greedily
-    // stands in where time runs out before.
+    // Without every pattern, greedy plans with corrected worths and the dives find the patterns
+    // whole coils need (exact fills, above all); the plain greedy plan stands in where time runs
+    // out before.
     const std::size_t generated = patterns.size();
     std::optional<CoilPlan> dived = GreedyPlan(model, patterns);
     const __int128 enough = RoundedBound(model, relaxation.Bound);
+    if (!everyPattern && (!dived || ExactObjective(model, *dived) > enough)) {
+        const GreedyLimits greedyLimits{kCorrectedPasses, until(kCorrectedShare), until(kDiveShare),
+                                        control.Stop, enough};
+        if (auto plan = CorrectedGreedyPlan(model, patterns, greedyLimits)) {
+            if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
+                dived = plan;
+            }
+        }
+    }
     const bool greedyEnough = dived && ExactObjective(model, *dived) <= enough;
     if (!everyPattern && relaxation.Fractional && !greedyEnough) {
         RelaxationLimits diveLimits{until(kDiveShare), control.Stop, nullptr};

@@ -54,7 +54,8 @@ TEST_P(PerfectPackingTest, UsesExactlyTheCoilsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Instances, PerfectPackingTest,
-                         testing::Values(PerfectPacking{"w1000_p150", {4, 1000, 150, 5}},
+                         testing::Values(PerfectPacking{"w1000_p120", {11, 1000, 120, 4}},
+                                         PerfectPacking{"w1000_p150", {4, 1000, 150, 5}},
                                          PerfectPacking{"w2000_p250", {7, 2000, 250, 5}},
                                          PerfectPacking{"w3000_p400", {6, 3000, 400, 6}}),
                          [](const auto& info) { return std::string(info.param.Name); });
