@@ -4,6 +4,9 @@
 // stand-ins for the desktop, and the planner given (the real one unless a test stands in).
 
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/planner/PlannerWindow.h"
 #include "tests/app/window/WindowFixture.h"
@@ -54,7 +57,7 @@ class PlannerFixture : public ::testing::Test {
 
     // Three coil sizes and twelve orders, ten by weight (−0 % / +10 %) and two by strips; the
     // line cuts strips of 30 mm and more, 24 a coil, with 6 mm of trim at least. The real
-    // planner takes seconds on it and stops with a gap.
+    // planner ends it with a gap.
     static PlannerTexts ThreeSizesTwelveOrders() {
         PlannerTexts texts;
         texts.Stock = {{"S1", "1250", "5000", "20", ""},
@@ -67,6 +70,24 @@ class PlannerFixture : public ::testing::Test {
                         {"I", "88", "5280", "", "0", "10"},   {"J", "205", "12300", "", "0", "10"},
                         {"K", "330", "19800", "", "0", "10"}, {"L", "75", "", "60", "0", "10"}};
         texts.Line = {"6", "", "24", "30"};
+        return texts;
+    }
+
+    // The three coil sizes and twelve orders, with fourteen orders more (by weight, −0 % / +10 %)
+    // and about twice the coils: the real planner takes seconds on it.
+    static PlannerTexts ThreeSizesTwentySixOrders() {
+        PlannerTexts texts = ThreeSizesTwelveOrders();
+        texts.Stock = {{"S1", "1250", "5000", "50", ""},
+                       {"S2", "1000", "4000", "30", ""},
+                       {"S3", "1524", "6100", "25", ""}};
+        const std::vector<std::pair<const char*, const char*>> more = {
+            {"113", "6780"},  {"47.5", "2850"}, {"267", "16020"}, {"139", "8340"}, {"58", "3480"},
+            {"191", "11460"}, {"356", "21360"}, {"81", "4860"},   {"97", "5820"},  {"222", "13320"},
+            {"71", "4260"},   {"163", "9780"},  {"289", "17340"}, {"54", "3240"}};
+        for (std::size_t i = 0; i < more.size(); ++i) {
+            texts.Orders.push_back(
+                {"M" + std::to_string(i + 1), more[i].first, more[i].second, "", "0", "10"});
+        }
         return texts;
     }
 

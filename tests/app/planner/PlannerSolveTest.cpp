@@ -148,7 +148,7 @@ TEST_F(ThreadedPlannerCancelTest, CancelShowsTheBestPlanSoFarWithItsGapWithinATe
 // The real planner stopped while it works: the window shows the best plan so far, a whole
 // plan with its gap. How long the planner took to stop is recorded with the test.
 TEST_F(ThreadedPlannerSolveTest, RealPlannerStoppedShowsItsBestPlanSoFar) {
-    Window().SetTexts(ThreeSizesTwelveOrders());
+    Window().SetTexts(ThreeSizesTwentySixOrders());
     std::chrono::steady_clock::time_point cancelledAt{};
     QTimer::singleShot(std::chrono::milliseconds(1000), [&] {
         if (auto* progress = Window().findChild<SearchProgressWindow*>();
