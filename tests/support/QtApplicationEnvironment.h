@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -13,7 +15,9 @@ namespace slivra::test {
 
 // One Qt application (QGuiApplication or QApplication) for a whole test program, made before
 // the first test and destroyed after the last, on the offscreen platform unless another is
-// asked for. setUp runs on the new application before any test does.
+// asked for. setUp runs on the new application before any test does. The program's settings
+// (recent jobs, window sizes) live in a folder of its own, removed at the end: the test
+// programs run side by side, and none may see another's settings or touch the user's.
 template <class Application>
 class QtApplicationEnvironment : public ::testing::Environment {
   public:
@@ -32,6 +36,10 @@ class QtApplicationEnvironment : public ::testing::Environment {
             qputenv("QT_QPA_FONTDIR", SLIVRA_TEST_FONT_DIR);
         }
 #endif
+        if (m_settings.isValid()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+        }
         m_argv[0] = m_name.data();
         m_application = std::make_unique<Application>(m_argc, m_argv);
         if (m_setUp) {
@@ -45,6 +53,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
     std::function<void(Application&)> m_setUp;
     char* m_argv[2] = {nullptr, nullptr};
     int m_argc = 1;
+    QTemporaryDir m_settings;
     std::unique_ptr<Application> m_application;
 };
 
