@@ -151,31 +151,29 @@ class StripCuts {
     // or no longer fits, or else the last cut. The cuts in between lie beyond the picture too,
     // and are left out; the last cut is kept so the canvas ends as after the full loop.
     std::int32_t EndOfUnwrapped(std::int32_t first) const {
-        if (Unwrapped(m_count)) {
-            return m_count;
-        }
-        std::int32_t fits = first;
-        std::int32_t leaves = m_count;
-        while (leaves - fits > 1) {
-            const std::int32_t middle = fits + (leaves - fits) / 2;
-            (Unwrapped(middle) ? fits : leaves) = middle;
-        }
-        return leaves;
+        return FirstWithout(first, [this](std::int32_t i) { return Unwrapped(i); });
     }
 
     // Cut first computes without a fault: the first later cut that faults, or else the last
     // cut. Faulting comes only with growing |x|, so the faulting cuts are a tail.
     std::int32_t FirstFaulting(std::int32_t first) const {
-        if (Steps(m_count)) {
+        return FirstWithout(first, [this](std::int32_t i) { return Steps(i).has_value(); });
+    }
+
+    // Cut first has the property, and the cuts without it are a tail: the first cut of that
+    // tail, or else the last cut, found by bisection.
+    template <class Property>
+    std::int32_t FirstWithout(std::int32_t first, const Property& has) const {
+        if (has(m_count)) {
             return m_count;
         }
-        std::int32_t computes = first;
-        std::int32_t faults = m_count;
-        while (faults - computes > 1) {
-            const std::int32_t middle = computes + (faults - computes) / 2;
-            (Steps(middle) ? computes : faults) = middle;
+        std::int32_t with = first;
+        std::int32_t without = m_count;
+        while (without - with > 1) {
+            const std::int32_t middle = with + (without - with) / 2;
+            (has(middle) ? with : without) = middle;
         }
-        return faults;
+        return without;
     }
 
     Canvas& m_canvas;
