@@ -37,6 +37,10 @@
 // SHORT-AND-LONG: rows whose tables would be too large are listed by the slab enumerator, the
 //     free short rows as one row of their total, a point a combination where the table marks
 //     that total reached.
+// COUNTED-WALK: the slots whose texts reach a double L (whose own text rounds down) follow from
+//     the combinations above L alone, change by change, each found as the first after the last
+//     above the state's threshold; a run of changes that keep every text and the best ratio
+//     needs only its last four changes and its last five new bests.
 
 namespace slivra {
 namespace {
@@ -52,6 +56,9 @@ constexpr Int128 kShortTableLimit = Int128{1} << 24;
 constexpr std::uint64_t kBudget = 1 << 20;
 constexpr std::uint64_t kMixedBudget = 1 << 22;
 constexpr std::uint64_t kSlabBudget = 1 << 20;
+// COUNTED-WALK: the levels below the best text it tries, and its own budget of work.
+constexpr int kWalkLevels = 6;
+constexpr std::uint64_t kWalkBudget = 1 << 21;
 
 struct Unsettled {};
 
@@ -109,7 +116,13 @@ class CountedTop {
     double WeightAt(const Counts& n) const { return WeightOf(m_box, TotalAt(m_box, n.data())); }
     Record RecordAt(const Counts& n) const;
     std::optional<Record> LastRecordBefore(std::optional<Counts> x);
+    std::optional<PlanRanking> Decide(const std::vector<Record>& records);
     std::optional<PlanRanking> KeptText(const Record& last, const Window& above);
+    std::optional<PlanRanking> Walk(const Record& last);
+    std::optional<PlanRanking> WalkAbove(double floor);
+    std::optional<double> RunTop(const PlanRanking& run, const SlotValues& values,
+                                 Extended theta) const;
+    void Offer(PlanRanking& run, SlotValues& values, const Counts& n) const;
     std::string Counted(const Counts& n) const;
     bool Earlier(const Counts& a, const Counts& b) const;
 
@@ -713,6 +726,22 @@ std::optional<PlanRanking> CountedTop::Run() {
     if (records.size() < 2) {
         return std::nullopt;
     }
+    try {
+        if (std::optional<PlanRanking> ranking = Decide(records)) {
+            return ranking;
+        }
+    } catch (const Unsettled&) {
+        // A total those facts need may weigh two doubles, or their budget is spent: the walk
+        // needs totals of its own.
+    }
+    if (records.size() == 5 && m_paths.Uses(Shortcut::CountedWalk)) {
+        return Walk(records.front());
+    }
+    return std::nullopt;
+}
+
+// The ranking from the last five new bests (the last first) by TEXT-UP, TEXT-DOWN or KEPT-TEXT.
+std::optional<PlanRanking> CountedTop::Decide(const std::vector<Record>& records) {
     const Record& last = records.front();
     const Extended value = ParseNumberText(last.Text);
     // TEXT-UP: five new bests of one text, and every fitting ratio above its value a new best
@@ -821,6 +850,163 @@ std::optional<PlanRanking> CountedTop::KeptText(const Record& last, const Window
     return ranking;
 }
 
+// COUNTED-WALK from the levels just below the best text down: the first level whose walk ends
+// with every slot's text reaching it gives the ranking.
+std::optional<PlanRanking> CountedTop::Walk(const Record& last) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    m_budgetEnd = m_watch.Units() + kWalkBudget;
+    const Extended value = ParseNumberText(last.Text);
+    for (int level = 0; level < kWalkLevels; ++level) {
+        // The greatest double below the midpoint under the level's text: its text rounds down.
+        const Extended midpoint = value - 0.00005L - 0.0001L * level;
+        if (!(midpoint > 0)) {
+            return std::nullopt;
+        }
+        double floor = static_cast<double>(midpoint);
+        while (!(floor < midpoint)) {
+            floor = std::nextafter(floor, -kInfinity);
+        }
+        if (!(ParseNumberText(FixedText(floor, FixedPattern::Four)) < floor)) {
+            return std::nullopt;
+        }
+        if (std::optional<PlanRanking> ranking = WalkAbove(floor)) {
+            m_fact = CountedTopFact::Walk;
+            return ranking;
+        }
+    }
+    return std::nullopt;
+}
+
+void CountedTop::Offer(PlanRanking& run, SlotValues& values, const Counts& n) const {
+    std::array<std::int32_t, 5> counts{};
+    for (int i = 0; i < m_k; ++i) {
+        counts[i] = static_cast<std::int32_t>(n[i]);  // every count of the box is below 2^31
+    }
+    RankCandidate(run, values, RatioOf(WeightAt(n)), counts.data(), m_k);
+}
+
+// The weight from which a run of changes that keep every text and B ends (COUNTED-WALK,
+// step 5), for a state whose slots all reach the level and whose threshold is theta; nothing
+// where no change keeps them.
+std::optional<double> CountedTop::RunTop(const PlanRanking& run, const SlotValues& values,
+                                         Extended theta) const {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double best = run.BestRatio;
+    const std::string& text = run.Slots[4].RatioText;
+    int from = 4;  // the first slot of slot 5's text
+    while (from > 0 && run.Slots[from - 1].RatioText == text) {
+        --from;
+    }
+    // The greatest double of the text: every ratio up to it from the text's value has it.
+    const Extended value = values.Values[4];
+    double top = static_cast<double>(value + 0.00005L);
+    while (FixedText(top, FixedPattern::Four) != text) {
+        top = std::nextafter(top, -kInfinity);
+    }
+    if (from == 0 && FixedText(best, FixedPattern::Four) == text) {
+        // New bests that keep B, and where B lies above the text's value, slot-2 changes: the
+        // first weight whose ratio's double passes B ends the run.
+        double weight = static_cast<double>(static_cast<Extended>(best) * m_g);
+        while (static_cast<double>(RatioOf(weight)) > best) {
+            weight = std::nextafter(weight, -kInfinity);
+        }
+        while (!(static_cast<double>(RatioOf(weight)) > best)) {
+            weight = std::nextafter(weight, kInfinity);
+        }
+        return weight;
+    }
+    if (from == 0 || !(theta < static_cast<Extended>(best))) {
+        return std::nullopt;
+    }
+    // Slot changes at `from`, below B, below the slot above and within the text.
+    Extended bound = std::min(static_cast<Extended>(best), static_cast<Extended>(top));
+    if (from >= 2) {
+        bound = std::min(bound, values.Values[from - 1]);
+    }
+    if (!(bound > theta)) {
+        return std::nullopt;
+    }
+    return BeatWeight(bound, m_g);
+}
+
+// COUNTED-WALK over the combinations above `floor`: the ranking where every slot's text
+// reaches it at the end.
+std::optional<PlanRanking> CountedTop::WalkAbove(double floor) {
+    const Window slab = From(BeatWeight(floor, m_g));
+    const std::optional<Counts> first = Beside(std::nullopt, slab, false);
+    if (!first) {
+        return std::nullopt;
+    }
+    // Four new bests before the first: every slot is filled when it comes (step 2).
+    std::optional<Counts> at = first;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<Record> record = LastRecordBefore(at);
+        if (!record) {
+            return std::nullopt;
+        }
+        at = record->N;
+    }
+    // The slots below the level are held as text "0" without counts (step 3).
+    PlanRanking run;
+    SlotValues values;
+    for (PlanSlot& slot : run.Slots) {
+        slot = {"0", ""};
+    }
+    Offer(run, values, *first);
+    Counts x = *first;
+    for (;;) {
+        Spend();
+        // A slot whose text's value lies below the level may change with combinations below it.
+        const bool low = values.Values[4] < floor;
+        const Extended theta =
+            low ? static_cast<Extended>(floor)
+                : std::min(static_cast<Extended>(run.BestRatio), values.Values[4]);
+        const Window changes = From(BeatWeight(theta, m_g));
+        const std::optional<double> top = low ? std::nullopt : RunTop(run, values, theta);
+        if (!top) {
+            const std::optional<Counts> next = Beside(x, changes, false);
+            if (!next) {
+                break;
+            }
+            Offer(run, values, *next);
+            x = *next;
+            continue;
+        }
+        // A run that keeps every text and B (steps 5 and 6): from its end back, its last four
+        // changes and its last five new bests, offered in the literal order.
+        const Window past = From(*top);
+        const std::optional<Counts> end = Beside(x, past, false);
+        std::vector<Counts> offered;
+        const auto collect = [&](Window window, int count) {
+            window.Y = std::min(window.Y, past.X - 1);
+            std::optional<Counts> y = end;
+            for (int i = 0; i < count; ++i) {
+                y = Beside(y, window, true);
+                if (!y || !Earlier(x, *y)) {
+                    return;
+                }
+                offered.push_back(*y);
+            }
+        };
+        collect(changes, 4);
+        collect(From(BeatWeight(run.BestRatio, m_g)), 5);
+        std::sort(offered.begin(), offered.end(),
+                  [&](const Counts& a, const Counts& b) { return Earlier(a, b); });
+        offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
+        for (const Counts& n : offered) {
+            Offer(run, values, n);
+        }
+        if (!end) {
+            break;
+        }
+        Offer(run, values, *end);
+        x = *end;
+    }
+    if (values.Values[4] < floor) {
+        return std::nullopt;
+    }
+    return run;
+}
 }  // namespace
 
 std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t masterWeight,

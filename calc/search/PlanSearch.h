@@ -42,8 +42,9 @@ enum class Shortcut {
     TextDown,       // TEXT-DOWN: the last new best and four later combinations above its text
     HighSlots,      // HIGH-SLOTS: the combinations above a midpoint of the texts, and below it
     CountedTotals,  // COUNTED-TOTALS: the reading from the top over counted shared totals
+    CountedWalk,    // COUNTED-WALK: the slots above a level followed change by change, counted
 };
-inline constexpr int kShortcutCount = 11;
+inline constexpr int kShortcutCount = 12;
 
 // Which ways the search may go; the ranking is the same whichever it takes, so each way
 // checks the others. A table the pruned search does not finish within PrunedFirst units is

@@ -29,6 +29,8 @@ inline const char* ShortcutLabel(Shortcut shortcut) {
             return "HIGH-SLOTS";
         case Shortcut::CountedTotals:
             return "COUNTED-TOTALS";
+        case Shortcut::CountedWalk:
+            return "COUNTED-WALK";
     }
     return "?";
 }

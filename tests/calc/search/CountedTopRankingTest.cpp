@@ -17,10 +17,10 @@ namespace {
 
 using Reading = TopReadingRun<CountedTopFact>;
 
-Reading Counted(const PlanSearchInput& input) {
+Reading Counted(const PlanSearchInput& input, const SearchPaths& paths = {}) {
     return RunTopReading<CountedTopFact>(
-        input, [](const SearchBox& box, std::int32_t g, SearchWatch& watch, CountedTopFact& fact) {
-            return CountedTopRanking(box, g, watch, {}, fact);
+        input, [&](const SearchBox& box, std::int32_t g, SearchWatch& watch, CountedTopFact& fact) {
+            return CountedTopRanking(box, g, watch, paths, fact);
         });
 }
 
@@ -43,9 +43,10 @@ const char* const kShortWidths[] = {"0.1",  "0.2", "0.25", "0.3",  "0.35", "0.5"
 
 // How the widths of a random table are drawn: all short (binary fractions and short
 // decimals, many combinations sharing each total), short ones mixed with widths of many
-// digits, whose totals the slab enumerator lists, or tiny ones on two to four rows with more
-// strips, where many combinations crowd the top and few are new bests.
-enum class Widths { Short, Mixed, Tiny };
+// digits, whose totals the slab enumerator lists, tiny ones on two to four rows with more
+// strips, where many combinations crowd the top and few are new bests, or one width and equal
+// rows of a short one, where strips moved between the equal rows keep the total.
+enum class Widths { Short, Mixed, Tiny, Crowded };
 
 struct Profile {
     const char* Name;
@@ -54,6 +55,9 @@ struct Profile {
     int Tables;
     int MinAnswered;  // tables the reading settles at least
     int MinKept;      // of them by KEPT-TEXT
+    int MinWalked;    // of them by COUNTED-WALK
+    bool Walks;       // whether the reading may walk (COUNTED-WALK)
+    int Fewer = 1;    // every count divided by this
 };
 void PrintTo(const Profile& p, std::ostream* os) { *os << p.Name << " (seed " << p.Seed << ")"; }
 
@@ -78,6 +82,9 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
         if (GetParam().Kind == Widths::Tiny) {
             return std::string(kTinyWidths[uniform(0, std::size(kTinyWidths) - 1)]);
         }
+        if (GetParam().Kind == Widths::Crowded && uniform(0, 1) == 0) {
+            return std::to_string(uniform(1, 12)) + "." + std::to_string(uniform(10, 99));
+        }
         return std::string(kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
     };
     // Per-row count limits that keep the literal search at a few ten thousand combinations.
@@ -85,20 +92,27 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
     static constexpr int kMaxTinyCount[6] = {0, 0, 1500, 100, 30, 0};
     // Answers on tables with a width of many digits: its grid is too fine for a table of every
     // row, so they were read with the short rows counted and the others listed.
-    int answered = 0, up = 0, down = 0, kept = 0, withSlab = 0;
+    int answered = 0, up = 0, down = 0, kept = 0, walked = 0, withSlab = 0;
     const int tables = GetParam().Tables;
     for (int t = 0; t < tables; ++t) {
         const bool tiny = GetParam().Kind == Widths::Tiny;
-        const int k = tiny ? uniform(2, 4) : uniform(GetParam().Kind == Widths::Mixed ? 3 : 1, 5);
+        const int fewest =
+            GetParam().Kind == Widths::Mixed || GetParam().Kind == Widths::Crowded ? 3 : 1;
+        const int k = tiny ? uniform(2, 4) : uniform(fewest, 5);
         const int most = tiny ? kMaxTinyCount[k] : kMaxCount[k];
         std::vector<std::string> widths;
         std::vector<std::int32_t> counts;
         double span = 0;
         bool manyDigits = false;
+        const bool crowded = GetParam().Kind == Widths::Crowded;
         for (int i = 0; i < k; ++i) {
-            const bool repeat = i > 0 && uniform(0, 2) == 0;
-            widths.push_back(repeat ? widths[uniform(0, i - 1)] : width());
-            counts.push_back(uniform(most / 2, most));
+            const bool repeat = i > 0 && (crowded ? i > 1 : uniform(0, 2) == 0);
+            if (crowded && i == 1) {
+                widths.push_back(kShortWidths[uniform(0, std::size(kShortWidths) - 1)]);
+            } else {
+                widths.push_back(repeat ? widths[crowded ? 1 : uniform(0, i - 1)] : width());
+            }
+            counts.push_back(std::max(1, uniform(most / 2, most) / GetParam().Fewer));
             span += std::stod(widths.back()) * counts.back();
             manyDigits = manyDigits || widths.back().size() > 6;
         }
@@ -106,7 +120,8 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
         const double scale = std::uniform_real_distribution<double>(tiny ? 0.3 : 0.2, 1.0)(rng);
         const std::int32_t w = static_cast<std::int32_t>(span * scale) + uniform(2, 4);
         const PlanSearchInput input = TableInput(g, w, widths, counts);
-        const Reading reading = Counted(input);
+        const Reading reading = Counted(
+            input, GetParam().Walks ? SearchPaths{} : SearchPaths{}.Without(Shortcut::CountedWalk));
         if (!reading.Ranking) {
             continue;
         }
@@ -118,19 +133,29 @@ TEST_P(CountedTopRandom, AgreesWithTheLiteralSearchWhereverItAnswers) {
         up += reading.How == CountedTopFact::TextUp;
         down += reading.How == CountedTopFact::TextDown;
         kept += reading.How == CountedTopFact::KeptText;
+        walked += reading.How == CountedTopFact::Walk;
         withSlab += manyDigits;
     }
     EXPECT_GE(answered, GetParam().MinAnswered);
-    EXPECT_GE(up, tables / 50);
-    EXPECT_GE(down, tables / 50);
+    // The profiles that walk are there for the walk; the others meet every other fact.
+    EXPECT_GE(up, GetParam().Walks ? 0 : tables / 50);
+    EXPECT_GE(down, GetParam().Walks ? 0 : tables / 50);
     EXPECT_GE(kept, GetParam().MinKept);
+    EXPECT_GE(walked, GetParam().MinWalked);
     EXPECT_GE(withSlab, GetParam().Kind == Widths::Mixed ? tables / 20 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
-                         testing::Values(Profile{"Short", Widths::Short, 20262, 2500, 500, 0},
-                                         Profile{"Mixed", Widths::Mixed, 20263, 600, 120, 0},
-                                         Profile{"Tiny", Widths::Tiny, 3, 800, 40, 3}),
+                         testing::Values(
+                             // The facts from the last five new bests, the walk switched off.
+                             Profile{"Short", Widths::Short, 20262, 2500, 500, 0, 0, false},
+                             Profile{"Mixed", Widths::Mixed, 20263, 600, 120, 0, 0, false},
+                             Profile{"Tiny", Widths::Tiny, 3, 800, 40, 3, 0, false},
+                             // The walk besides them, on smaller tables.
+                             Profile{"ShortWalk", Widths::Short, 5, 600, 100, 0, 60, true, 2},
+                             Profile{"MixedWalk", Widths::Mixed, 6, 100, 12, 0, 8, true, 2},
+                             Profile{"TinyWalk", Widths::Tiny, 7, 300, 20, 0, 30, true, 4},
+                             Profile{"CrowdedWalk", Widths::Crowded, 4, 600, 100, 0, 50, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the

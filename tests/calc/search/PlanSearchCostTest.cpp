@@ -227,7 +227,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {2000000000, 100000},
                  2000000,
                  55000,
-                 {CountedTotals}}),
+                 {CountedTotals}},
+        // Crowded tops that no fact of the last five new bests settles: the best text held by
+        // the last new best alone, or the last new bests of different texts. The slots above a
+        // level are walked change by change; without the walk the pruned search takes 10^7 to
+        // 10^8 units on each.
+        CostCase{"CrowdedTopEqualRowsOn523",
+                 510,
+                 523,
+                 {"10.73", "0.3", "0.3", "0.3"},
+                 {945, 755, 877, 933},
+                 700000,
+                 17000,
+                 {CountedWalk, CountedTotals}},
+        CostCase{"CrowdedTopBinaryOn344",
+                 510,
+                 344,
+                 {"3.125", "0.75", "0.5", "0.25", "1"},
+                 {4247, 4046, 2847, 3846, 3684},
+                 400000,
+                 5200,
+                 {CountedWalk}},
+        CostCase{"CrowdedTopTinyWidthsOn354",
+                 7300,
+                 354,
+                 {"0.0002", "0.0004"},
+                 {1458160963, 188745},
+                 2600000,
+                 47000,
+                 {CountedWalk}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
