@@ -102,6 +102,24 @@ TEST(TopRankingTest, AgreesWithThePrunedSearchWhereWeightsMeetTheirLimits) {
     EXPECT_GE(answered, 5);
 }
 
+// A new best whose ratio is exactly the floor of the listed top: rows of 80 and 16 on a coil
+// 1,700,002 wide (G a power of two, so every ratio is a double), where the first count of the
+// first row already reaches the top and every new best has it. The top 64 grid units hold
+// 4,000 combinations and only four new bests, so the new bests below them are chased; the
+// fifth lies exactly on the listed floor, and the chase must keep it: all six last new bests
+// read 1.0000, so losing it still reads as five of one text, with the wrong fifth slot.
+TEST(TopRankingTest, ChasedNewBestOnTheListedFloorIsKept) {
+    const PlanSearchInput input = TableInput(1024, 1700002, {"80", "16"}, {1000, 110000});
+    ASSERT_EQ(FromTheTop(input).How, TopRankingFact::TextUp);
+    SearchPaths fromTheTop = SearchPaths{}.Without(Shortcut::CountedTotals);
+    fromTheTop.PrunedFirst = 0;
+    SearchCost cost, alone;
+    const PlanRanking top = SearchPlans(input, {}, cost, fromTheTop);
+    const PlanRanking pruned = SearchPlans(input, {}, alone, SearchPaths::PrunedAlone());
+    EXPECT_EQ(top, pruned) << "\n top    " << Describe(top) << "\n pruned " << Describe(pruned);
+    EXPECT_EQ(pruned.Slots[4].CountsText, "1,106241");
+}
+
 // A reading whose watch has counted other work before it (as the counting reading's does)
 // has its whole budget still: it answers where one on a fresh watch does.
 TEST(TopRankingTest, AReadingAfterOtherWorkHasItsWholeBudget) {
