@@ -836,7 +836,9 @@ std::optional<PlanRanking> CountedTop::KeptText(const Record& last, const Window
     for (int s = 0; s < 4; ++s) {
         const Counts& c = latest[s];
         const Extended ratio = RatioOf(WeightAt(c));
-        if (c == *first || ratio > static_cast<Extended>(best)) {
+        // From f on a new best is a ratio above B; f itself, the first of the nine, is never
+        // one of the last four.
+        if (ratio > static_cast<Extended>(best)) {
             const std::optional<Record> before = LastRecordBefore(c);
             if (!before) {
                 return std::nullopt;
