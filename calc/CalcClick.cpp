@@ -32,40 +32,36 @@ PlanSearchInput ReadPlanSearchInput(const CalcWindow& window, int rowCount,
 
 }  // namespace
 
-std::optional<PlanSearchInput> CalcBeforeSearch(CalcWindow& window,
-                                                std::vector<PlanFigures>* figures) {
+ReportStep CalcBeforeReport(CalcWindow& window) {
     ClearDiagrams(window);
 
     // G is read once, before the table is touched; W is read from its text at each use.
-    const std::int32_t masterWeight = ParseIntText(window.EditWeightText());
-    const double totalRequiredWeight = NormaliseSpecTable(window, masterWeight);
-    const int specRowCount = SpecRowCount(window);
-    const double usableWeight = UsableWeight(window.EditWidthText(), masterWeight);
-    const double weightPerWidth = WeightPerWidth(window.EditWidthText(), masterWeight);
+    ReportStep step;
+    step.MasterWeight = ParseIntText(window.EditWeightText());
+    step.TotalRequiredWeight = NormaliseSpecTable(window, step.MasterWeight);
+    step.SpecRowCount = SpecRowCount(window);
+    const double usableWeight = UsableWeight(window.EditWidthText(), step.MasterWeight);
+    step.WeightPerWidth = WeightPerWidth(window.EditWidthText(), step.MasterWeight);
 
-    if (totalRequiredWeight > usableWeight) {
-        return ReadPlanSearchInput(window, specRowCount, masterWeight);
+    if (step.TotalRequiredWeight > usableWeight) {
+        step.Search = ReadPlanSearchInput(window, step.SpecRowCount, step.MasterWeight);
     }
-    PlanFigures single = WriteSingleCoilReport(window, masterWeight, totalRequiredWeight,
-                                               weightPerWidth, specRowCount);
-    if (figures) {
-        *figures = {std::move(single)};
-    }
-    return std::nullopt;
+    return step;
 }
 
-std::vector<PlanFigures> CalcAfterSearch(CalcWindow& window, const PlanSearchInput& search,
-                                         const PlanRanking& ranking) {
-    return WriteTwoCoilReport(window, ranking, search.MasterWeight, search.WeightPerWidth);
+std::vector<PlanFigures> WriteReport(CalcWindow& window, const ReportStep& step,
+                                     const PlanSearchRunner& runSearch) {
+    if (!step.Search) {
+        return {WriteSingleCoilReport(window, step.MasterWeight, step.TotalRequiredWeight,
+                                      step.WeightPerWidth, step.SpecRowCount)};
+    }
+    return WriteTwoCoilReport(window, runSearch(*step.Search), step.Search->MasterWeight,
+                              step.Search->WeightPerWidth);
 }
 
 std::vector<PlanFigures> Button_CalcClick(CalcWindow& window, const PlanSearchRunner& runSearch) {
-    std::vector<PlanFigures> figures;
-    const std::optional<PlanSearchInput> search = CalcBeforeSearch(window, &figures);
-    if (search) {
-        figures = CalcAfterSearch(window, *search, runSearch(*search));
-    }
-    return figures;
+    const ReportStep step = CalcBeforeReport(window);
+    return WriteReport(window, step, runSearch);
 }
 
 std::vector<PlanFigures> Button_CalcClick(CalcWindow& window) {
