@@ -20,4 +20,6 @@ std::int32_t CanvasCoilImage::DrawStripGroup(const StripGroup& group) {
     return slivra::DrawStripGroup(DrawingCanvas(), group);
 }
 
+void CanvasCoilImage::DrawRecord(const CanvasRecord& record) { record.DrawOn(DrawingCanvas()); }
+
 }  // namespace slivra

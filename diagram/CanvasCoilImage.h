@@ -4,6 +4,7 @@
 
 #include "calc/table/CoilImage.h"
 #include "diagram/Canvas.h"
+#include "diagram/CanvasRecord.h"
 
 namespace slivra {
 
@@ -16,6 +17,8 @@ class CanvasCoilImage : public CoilImage {
     void BeginCoilDiagram() final;
     void DrawCoilTitle(int plan, int coil) final;
     std::int32_t DrawStripGroup(const StripGroup& group) final;
+    // Draws a record's operations, in order, as if the drawing it kept were made here.
+    void DrawRecord(const CanvasRecord& record);
 
   protected:
     // The view's canvas, created when the view has no picture.

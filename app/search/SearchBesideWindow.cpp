@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <chrono>
+#include <utility>
 
 #include "app/search/SearchProgressWindow.h"
-#include "calc/number/Errors.h"
+#include "app/search/WorkThread.h"
 
 namespace slivra {
 namespace {
@@ -170,22 +172,26 @@ bool WaitBesideWindow(QWidget& window, const WorkWatch& work) {
     return wait.Wait();
 }
 
-PlanRanking SearchBesideWindow(QWidget& window, const PlanSearchFunction& search,
-                               const PlanSearchInput& input) {
-    SearchThread thread(search, input);
+bool RunBesideWindow(QWidget& window, const std::function<void(const SearchControl&)>& work) {
+    std::atomic<double> progress{0};
+    WorkThread thread([&work, &progress](std::stop_token stop) {
+        work(SearchControl{std::move(stop), &progress});
+    });
     const bool cancelled =
-        WaitBesideWindow(window, {[&] { return thread.Ended(); }, [&] { return thread.Progress(); },
+        WaitBesideWindow(window, {[&] { return thread.Ended(); },
+                                  [&] { return progress.load(std::memory_order_relaxed); },
                                   [&] { thread.Stop(); }, nullptr});
     if (cancelled) {
         thread.Stop();
         try {
-            thread.Result();
+            thread.Wait();
         } catch (...) {
-            // The user's cancel decides the outcome, not what the stopped search raised.
+            // The user's cancel decides the outcome, not what the stopped work raised.
         }
-        throw EAbort();
+        return true;
     }
-    return thread.Result();
+    thread.Wait();
+    return false;
 }
 
 }  // namespace slivra

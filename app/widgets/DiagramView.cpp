@@ -17,6 +17,15 @@ void DiagramView::Place(const QRect& geometry) {
     m_drawing.Record.SetViewSize(geometry.size());
 }
 
+void DiagramView::ShowDrawing(const RecordedCoilImage& drawing) {
+    m_drawing.Record = drawing;
+    m_image.ClearPicture();
+    if (drawing.HasPicture()) {
+        m_image.DrawRecord(drawing.Record());
+    }
+    update();
+}
+
 void DiagramView::BothImages::ClearPicture() {
     Shown.ClearPicture();
     Record.ClearPicture();

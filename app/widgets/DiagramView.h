@@ -29,6 +29,9 @@ class DiagramView : public QWidget {
     // view shows, at the printer's resolution.
     CoilImage& Drawing() { return m_drawing; }
     const RecordedCoilImage& Record() const { return m_drawing.Record; }
+    // Shows a drawing made elsewhere in the view's size: the record becomes that drawing and
+    // the picture is drawn afresh from it, as if the drawing had been made on the view.
+    void ShowDrawing(const RecordedCoilImage& drawing);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

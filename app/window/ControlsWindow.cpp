@@ -39,12 +39,22 @@ void ControlsWindow::SetMemoText(const std::string& text) {
     m_memo.setPlainText(lines);
 }
 
-CoilImage& ControlsWindow::FindImage(const std::string& name) {
+DiagramView& ControlsWindow::View(const std::string& name) const {
     const auto found = m_views.find(name);
     if (found == m_views.end()) {
         throw std::out_of_range("No diagram view named " + name);
     }
-    return found->second->Drawing();
+    return *found->second;
+}
+
+CoilImage& ControlsWindow::FindImage(const std::string& name) { return View(name).Drawing(); }
+
+const RecordedCoilImage& ControlsWindow::Drawing(const std::string& name) const {
+    return View(name).Record();
+}
+
+void ControlsWindow::ShowDrawing(const std::string& name, const RecordedCoilImage& drawing) {
+    View(name).ShowDrawing(drawing);
 }
 
 int ControlsWindow::CurrentCol() const { return m_grid.CurrentCol(); }

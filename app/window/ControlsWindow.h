@@ -12,6 +12,7 @@ class QPlainTextEdit;
 namespace slivra {
 
 class DiagramView;
+class RecordedCoilImage;
 class StringGrid;
 
 // The window as the calculation, the table file and the input rules see it, read from and
@@ -33,6 +34,10 @@ class ControlsWindow final : public CalcWindow, public InputRuleWindow {
 
     void SetMemoText(const std::string& text) override;
     CoilImage& FindImage(const std::string& name) override;
+    // A diagram view's drawing as its record keeps it, and the view given a drawing made
+    // elsewhere (DiagramView::ShowDrawing); both throw std::out_of_range as FindImage does.
+    const RecordedCoilImage& Drawing(const std::string& name) const;
+    void ShowDrawing(const std::string& name, const RecordedCoilImage& drawing);
 
     int CurrentCol() const override;
     int CurrentRow() const override;
@@ -40,6 +45,8 @@ class ControlsWindow final : public CalcWindow, public InputRuleWindow {
     std::string CurrentCellTextAfterKey(char key) const override;
 
   private:
+    DiagramView& View(const std::string& name) const;
+
     StringGrid& m_grid;
     QLineEdit& m_weight;
     QLineEdit& m_width;

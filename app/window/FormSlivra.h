@@ -97,6 +97,11 @@ class FormSlivra : public QWidget {
 
   public slots:
     // The handlers of the controls' events; each is called inside the error delivery.
+    // The calculate click normalises the table and writes its report on a copy of the window
+    // (CalcWindowCopy), the report beside the window (RunBesideWindow); the copy's writes then
+    // reach the controls. Cancelled, a one-coil report leaves the window as it was before the
+    // click; a plan search leaves the normalised table and the cleared diagrams, which show
+    // while it runs.
     void Button_CalcClick();
     void Button_CopyClick();
     void Button_SaveTableClick();

@@ -10,49 +10,57 @@
 #include "app/input/InputsChangeTracker.h"
 #include "app/input/TypedKeyCode.h"
 #include "app/search/SearchBesideWindow.h"
-#include "app/widgets/DiagramView.h"
 #include "app/widgets/StringGrid.h"
+#include "app/window/CalcWindowCopy.h"
 #include "app/window/FormSlivra.h"
 #include "calc/CalcClick.h"
 #include "calc/number/Errors.h"
 #include "calc/table/SpecTable.h"
 
 namespace slivra {
-namespace {
-
-// Repaints the diagram views when a calculation ends, whether it ends with an error or not:
-// it may have cleared or drawn them.
-class RepaintViews {
-  public:
-    explicit RepaintViews(const std::array<DiagramView*, FormSlivra::kDiagramCount>& views)
-        : m_views(views) {}
-    ~RepaintViews() { Now(); }
-    void Now() const {
-        for (DiagramView* view : m_views) {
-            view->update();
-        }
-    }
-    RepaintViews(const RepaintViews&) = delete;
-    RepaintViews& operator=(const RepaintViews&) = delete;
-
-  private:
-    const std::array<DiagramView*, FormSlivra::kDiagramCount>& m_views;
-};
-
-}  // namespace
 
 void FormSlivra::Button_CalcClick() {
-    m_showsCalculation = false;  // until this calculation has run to its end
-    m_shownPlans.clear();
-    MarkPlansThatCannotBeCut();
-    const RepaintViews repaint(m_views);
     const BusyCursor busy;
-    m_shownPlans =
-        slivra::Button_CalcClick(*m_state, [this, &repaint](const PlanSearchInput& input) {
-            // The cleared diagrams show while the search runs.
-            repaint.Now();
-            return SearchBesideWindow(*this, m_services.PlanSearch, input);
+    // The calculation runs on a copy of the window: its writes reach the window when they are
+    // to show, and not at all when the user cancels the report.
+    CalcWindowCopy copy(*m_state);
+    const auto writeOnWindow = [this, &copy] {
+        m_showsCalculation = false;  // until this calculation has run to its end
+        m_shownPlans.clear();
+        MarkPlansThatCannotBeCut();
+        copy.WriteOn(*m_state);
+    };
+    ReportStep step;
+    try {
+        step = CalcBeforeReport(copy);
+    } catch (...) {
+        writeOnWindow();
+        throw;
+    }
+    if (step.Search) {
+        // The normalised table and the cleared diagrams show while the plan search runs.
+        writeOnWindow();
+    }
+    // Nothing of the window's own is used beside it.
+    const ReportFunction report = m_services.Report;
+    const PlanSearchFunction search = m_services.PlanSearch;
+    std::vector<PlanFigures> plans;
+    bool cancelled = false;
+    try {
+        cancelled = RunBesideWindow(*this, [&](const SearchControl& control) {
+            copy.StopDrawingOn(control.Stop);
+            plans = report(copy, step,
+                           [&](const PlanSearchInput& input) { return search(input, control); });
         });
+    } catch (...) {
+        writeOnWindow();
+        throw;
+    }
+    if (cancelled) {
+        throw EAbort();
+    }
+    writeOnWindow();
+    m_shownPlans = std::move(plans);
     m_calculatedInputs->TakeInputs();
     m_showsCalculation = true;
     MarkPlansThatCannotBeCut();

@@ -16,23 +16,17 @@
 
 #include "app/input/DecimalSeparatorSync.h"
 #include "app/search/SearchProgressWindow.h"
+#include "app/search/WorkThread.h"
 #include "app/widgets/DiagramView.h"
 #include "calc/CalcClick.h"
 #include "calc/number/DecimalSeparator.h"
 #include "calc/number/Errors.h"
 #include "calc/search/PlanSearch.h"
+#include "tests/app/search/CalcClickWatch.h"
 #include "tests/app/window/WindowFixture.h"
 
 namespace slivra::test {
 namespace {
-
-// Closing the window with typed rows asks whether to save them (answered No here), whether or
-// not a search runs; no other box may show.
-bool NoBoxButTheSaveQuestion(const std::vector<MessageBoxRequest>& shown) {
-    return std::all_of(shown.begin(), shown.end(), [](const MessageBoxRequest& box) {
-        return box.Text == "规格表已修改，是否保存？";
-    });
-}
 
 using std::chrono::milliseconds;
 
@@ -80,30 +74,6 @@ void TypeThreeRows(StringGrid& grid) {
     }
 }
 
-// What a calculation leaves in the window: every cell, the memo, the ten pictures.
-struct Outcome {
-    std::vector<std::string> Cells;
-    QString Memo;
-    std::vector<QImage> Pictures;
-
-    static Outcome Of(FormSlivra& window) {
-        Outcome outcome;
-        for (int row = 0; row < 6; ++row) {
-            for (int col = 0; col < 9; ++col) {
-                outcome.Cells.push_back(window.StringGrid1()->CellText(col, row));
-            }
-        }
-        outcome.Memo = window.Memo1()->toPlainText();
-        for (int plan = 1; plan <= 5; ++plan) {
-            for (int coil = 1; coil <= 2; ++coil) {
-                outcome.Pictures.push_back(window.Image(plan, coil)->Image().Picture());
-            }
-        }
-        return outcome;
-    }
-    bool operator==(const Outcome&) const = default;
-};
-
 // Made before the window, which takes the search.
 struct SlowSearchHolder {
     std::shared_ptr<SlowSearchState> m_search = std::make_shared<SlowSearchState>();
@@ -116,24 +86,16 @@ class ThreadedCalcClick : protected SlowSearchHolder, public WindowFixture<> {
     SearchProgressWindow* ProgressWindow() { return m_window->findChild<SearchProgressWindow*>(); }
     bool ProgressWindowShown() { return ProgressWindow() && ProgressWindow()->isVisible(); }
 
-    // Clicks the calculate button and calls tick every 5 ms while the click runs, with the
-    // time since the click began; returns how long the click took.
     milliseconds ClickWatching(const std::function<void(milliseconds)>& tick) {
-        QElapsedTimer clock;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] { tick(milliseconds(clock.elapsed())); });
-        timer.start(5);
-        clock.start();
-        Window().Button_Calc()->click();
-        return milliseconds(clock.elapsed());
+        return test::ClickWatching(Window(), tick);
     }
 
     // A first click run to its end, so that the diagrams, plan columns and memo hold a
     // report; then row B's weight changed, so that a second click writes a new count.
-    Outcome CalculateOnceThenChangeRowB() {
+    WindowOutcome CalculateOnceThenChangeRowB() {
         m_search->Released = true;
         Window().Button_Calc()->click();
-        Outcome first = Outcome::Of(Window());
+        WindowOutcome first = WindowOutcome::Of(Window());
         EXPECT_TRUE(Window().Image(5, 2)->Image().HasPicture());
         Grid().SetCellText(2, 2, "200");
         m_search->Released = false;
@@ -219,25 +181,16 @@ TEST_F(ThreadedCalcClick, RunToTheEndGivesWhatTheClickInOneGoGives) {
     FormSlivra reference{WindowServices{m_boxes}};
     TypeThreeRows(*reference.StringGrid1());
     slivra::Button_CalcClick(reference.State());
-    const Outcome expected = Outcome::Of(reference);
+    const WindowOutcome expected = WindowOutcome::Of(reference);
     ASSERT_TRUE(expected.Pictures[9].isNull() == false);
-    EXPECT_EQ(Outcome::Of(Window()), expected);
+    EXPECT_EQ(WindowOutcome::Of(Window()), expected);
 }
-
-// Each way of cancelling, and when it comes.
-struct CancelWay {
-    const char* Name;
-    milliseconds At;
-    std::function<void(FormSlivra&, SearchProgressWindow*)> Cancel;
-};
-
-void PrintTo(const CancelWay& way, std::ostream* out) { *out << way.Name; }
 
 class ThreadedCalcClickCancel : public ThreadedCalcClick,
                                 public ::testing::WithParamInterface<CancelWay> {};
 
 TEST_P(ThreadedCalcClickCancel, EndsTheClickSilentlyKeepingTheReport) {
-    const Outcome first = CalculateOnceThenChangeRowB();
+    const WindowOutcome first = CalculateOnceThenChangeRowB();
 
     std::optional<milliseconds> cancelledAt;
     const milliseconds took = ClickWatching([&](milliseconds at) {
@@ -256,47 +209,25 @@ TEST_P(ThreadedCalcClickCancel, EndsTheClickSilentlyKeepingTheReport) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The diagrams cleared, the table normalised with the new count, the rest as it was.
-    const Outcome after = Outcome::Of(Window());
+    const WindowOutcome after = WindowOutcome::Of(Window());
     for (const QImage& picture : after.Pictures) {
         EXPECT_TRUE(picture.isNull());
     }
     EXPECT_EQ(Grid().CellText(3, 2), "6");
-    Outcome expected = first;
+    WindowOutcome expected = first;
     expected.Cells[2 * 9 + 2] = "200";
     expected.Cells[2 * 9 + 3] = "6";
     expected.Pictures = after.Pictures;
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ThreadedCalcClickCancel,
-    ::testing::Values(
-        CancelWay{"CancelButton", milliseconds(400),
-                  [](FormSlivra&, SearchProgressWindow* progress) {
-                      ASSERT_TRUE(progress && progress->isVisible());
-                      QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
-                  }},
-        CancelWay{"EscapeInTheProgressWindow", milliseconds(400),
-                  [](FormSlivra&, SearchProgressWindow* progress) {
-                      ASSERT_TRUE(progress && progress->isVisible());
-                      QTest::keyClick(progress->CancelButton(), Qt::Key_Escape);
-                  }},
-        CancelWay{"ProgressWindowClosed", milliseconds(400),
-                  [](FormSlivra&, SearchProgressWindow* progress) {
-                      ASSERT_TRUE(progress && progress->isVisible());
-                      progress->close();
-                  }},
-        // Without the application's event loop, so that only the window's closing stops it.
-        CancelWay{"MainWindowClosed", milliseconds(400),
-                  [](FormSlivra& window, SearchProgressWindow*) { window.close(); }},
-        CancelWay{"EscapeInTheMainWindowBeforeTheProgressWindow", milliseconds(100),
-                  [](FormSlivra& window, SearchProgressWindow*) {
-                      QTest::keyClick(window.StringGrid1(), Qt::Key_Escape);
-                  }}),
-    [](const ::testing::TestParamInfo<CancelWay>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Ways, ThreadedCalcClickCancel, ::testing::ValuesIn(CancelWays()),
+                         [](const ::testing::TestParamInfo<CancelWay>& info) {
+                             return info.param.Name;
+                         });
 
 TEST_F(ThreadedCalcClick, ClosingTheWindowQuitsTheApplication) {
-    const Outcome first = CalculateOnceThenChangeRowB();
+    const WindowOutcome first = CalculateOnceThenChangeRowB();
     const int started = m_search->Started;
 
     bool clickEnded = false;
@@ -324,7 +255,7 @@ TEST_F(ThreadedCalcClick, ClosingTheWindowQuitsTheApplication) {
     EXPECT_EQ(m_search->Ended, m_search->Started) << "the search's thread was joined";
     EXPECT_FALSE(Window().isVisible());
     EXPECT_TRUE(NoBoxButTheSaveQuestion(m_boxes->Shown));
-    const Outcome after = Outcome::Of(Window());
+    const WindowOutcome after = WindowOutcome::Of(Window());
     EXPECT_EQ(after.Memo, first.Memo) << "nothing written after the window closed";
     EXPECT_EQ(Grid().CellText(4, 1), first.Cells[1 * 9 + 4]);
 }
@@ -370,7 +301,9 @@ TEST_F(ThreadedCalcClick, RegionalSettingsChangeTakesEffectAfterTheSearch) {
 TEST(ThreadedSearchThread, GoingAwayStopsTheSearchAndWaitsForIt) {
     auto state = std::make_shared<SlowSearchState>();
     {
-        SearchThread thread(SlowSearch(state), PlanSearchInput{});
+        WorkThread thread([&state](std::stop_token stop) {
+            SlowSearch(state)(PlanSearchInput{}, SearchControl{std::move(stop)});
+        });
         while (state->Started == 0) {
             std::this_thread::yield();
         }

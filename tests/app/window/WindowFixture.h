@@ -88,12 +88,12 @@ class RecordingShell : public ShellOpen {
     std::vector<std::string> Targets;
 };
 
-// A shown, active window of class Form with the recording services, and the plan search
-// given (the real one unless a test slows it down).
+// A shown, active window of class Form with the recording services, and the plan search and
+// the report given (the real ones unless a test slows them down).
 template <class Form = FormSlivra>
 class WindowFixture : public ::testing::Test {
   protected:
-    explicit WindowFixture(PlanSearchFunction planSearch = {}) {
+    explicit WindowFixture(PlanSearchFunction planSearch = {}, ReportFunction report = {}) {
         WindowServices services;
         services.Boxes = m_boxes;
         services.Dialogs = m_dialogs;
@@ -102,6 +102,9 @@ class WindowFixture : public ::testing::Test {
         services.Printer = m_printer;
         if (planSearch) {
             services.PlanSearch = std::move(planSearch);
+        }
+        if (report) {
+            services.Report = std::move(report);
         }
         m_window = std::make_unique<Form>(services);
         m_window->show();
