@@ -1,14 +1,14 @@
 #include "app/planner/PlanBesideWindow.h"
 
 #include <QCoreApplication>
-#include <atomic>
-#include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <stop_token>
+#include <utility>
 
 #include "app/planner/PlanFigureText.h"
 #include "app/search/SearchBesideWindow.h"
+#include "app/search/WorkThread.h"
 
 namespace slivra {
 
@@ -27,38 +27,26 @@ class PlanThread {
                   const std::lock_guard lock(m_mutex);
                   m_progress = progress;
               };
-              try {
-                  m_plan = planner(job, control);
-              } catch (...) {
-                  m_error = std::current_exception();
-              }
-              m_ended.store(true, std::memory_order_release);
+              m_plan = planner(job, control);
           }) {}
 
-    bool Ended() const { return m_ended.load(std::memory_order_acquire); }
+    bool Ended() const { return m_thread.Ended(); }
     plan::PlanProgress Progress() const {
         const std::lock_guard lock(m_mutex);
         return m_progress;
     }
-    void Stop() { m_thread.request_stop(); }
+    void Stop() { m_thread.Stop(); }
     plan::Plan Result() {
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        if (m_error) {
-            std::rethrow_exception(m_error);
-        }
+        m_thread.Wait();
         return *m_plan;
     }
 
   private:
     mutable std::mutex m_mutex;
     plan::PlanProgress m_progress;
-    std::atomic<bool> m_ended{false};
     std::optional<plan::Plan> m_plan;
-    std::exception_ptr m_error;
     // Last, so that it is joined before what it writes goes.
-    std::jthread m_thread;
+    WorkThread m_thread;
 };
 
 }  // namespace
