@@ -39,8 +39,9 @@
 //     that total reached.
 // COUNTED-WALK: the slots whose texts reach a double L (whose own text rounds down) follow from
 //     the combinations above L alone, change by change, each found as the first after the last
-//     above the state's threshold; a run of changes that keep every text and the best ratio
-//     needs only its last four changes and its last five new bests.
+//     above the state's threshold and checked with the literal arithmetic; a run of changes
+//     that keep every text and the best ratio needs only its last four changes and its last
+//     five new bests.
 
 namespace slivra {
 namespace {
@@ -118,8 +119,13 @@ class CountedTop {
     std::optional<Record> LastRecordBefore(std::optional<Counts> x);
     std::optional<PlanRanking> Decide(const std::vector<Record>& records);
     std::optional<PlanRanking> KeptText(const Record& last, const Window& above);
-    std::optional<PlanRanking> Walk(const Record& last);
+    std::optional<PlanRanking> Walk(const std::string& bestText);
     std::optional<PlanRanking> WalkAbove(double floor);
+    std::int64_t FirstTotal(double least, bool all) const;
+    std::optional<Counts> FirstAfter(std::optional<Counts> x, double least);
+    std::optional<Counts> LastBefore(std::optional<Counts> y, const std::optional<Counts>& x,
+                                     double least, double below);
+    bool FirstFiveAreRecords();
     std::optional<double> RunTop(const PlanRanking& run, const SlotValues& values,
                                  Extended theta) const;
     void Offer(PlanRanking& run, SlotValues& values, const Counts& n) const;
@@ -134,6 +140,7 @@ class CountedTop {
     const SearchPaths m_paths;
     std::uint64_t m_budgetEnd = 0;  // set once the tables are built
     CountedTopFact m_fact = CountedTopFact::None;
+    Counts m_fifth{};  // the fifth combination of the box (FirstFiveAreRecords)
 
     std::int64_t m_divisor = 1;
     Extended m_slackRatio = 0;             // SUM-SLACK
@@ -714,30 +721,42 @@ bool CountedTop::Earlier(const Counts& a, const Counts& b) const {
 
 std::optional<PlanRanking> CountedTop::Run() {
     std::vector<Record> records;  // the last first
-    std::optional<Counts> at;
-    while (records.size() < 5) {
-        const std::optional<Record> record = LastRecordBefore(at);
-        if (!record) {
-            break;
-        }
-        records.push_back(*record);
-        at = record->N;
-    }
-    if (records.size() < 2) {
-        return std::nullopt;
-    }
+    bool found = true;            // every record there is, up to five
     try {
+        std::optional<Counts> at;
+        while (records.size() < 5) {
+            const std::optional<Record> record = LastRecordBefore(at);
+            if (!record) {
+                break;
+            }
+            records.push_back(*record);
+            at = record->N;
+        }
+        if (records.size() < 2) {
+            return std::nullopt;
+        }
         if (std::optional<PlanRanking> ranking = Decide(records)) {
             return ranking;
         }
     } catch (const Unsettled&) {
         // A total those facts need may weigh two doubles, or their budget is spent: the walk
-        // needs totals of its own.
+        // checks each combination it meets instead.
+        found = false;
     }
-    if (records.size() == 5 && m_paths.Uses(Shortcut::CountedWalk)) {
-        return Walk(records.front());
+    if (!m_paths.Uses(Shortcut::CountedWalk) || (found && records.size() < 5)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    m_budgetEnd = m_watch.Units() + kWalkBudget;
+    if (!records.empty()) {
+        return Walk(records.front().Text);
+    }
+    // The best text from the highest fitting total, whichever of its weights its combinations
+    // take: any level whose text rounds down serves the walk.
+    const std::optional<std::int64_t> top = HighestBefore(std::nullopt);
+    if (!top) {
+        return std::nullopt;
+    }
+    return Walk(FixedText(static_cast<double>(RatioOf(HighWeight(*top))), FixedPattern::Four));
 }
 
 // The ranking from the last five new bests (the last first) by TEXT-UP, TEXT-DOWN or KEPT-TEXT.
@@ -854,10 +873,9 @@ std::optional<PlanRanking> CountedTop::KeptText(const Record& last, const Window
 
 // COUNTED-WALK from the levels just below the best text down: the first level whose walk ends
 // with every slot's text reaching it gives the ranking.
-std::optional<PlanRanking> CountedTop::Walk(const Record& last) {
+std::optional<PlanRanking> CountedTop::Walk(const std::string& bestText) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    m_budgetEnd = m_watch.Units() + kWalkBudget;
-    const Extended value = ParseNumberText(last.Text);
+    const Extended value = ParseNumberText(bestText);
     for (int level = 0; level < kWalkLevels; ++level) {
         // The greatest double below the midpoint under the level's text: its text rounds down.
         const Extended midpoint = value - 0.00005L - 0.0001L * level;
@@ -934,19 +952,20 @@ std::optional<double> CountedTop::RunTop(const PlanRanking& run, const SlotValue
 // COUNTED-WALK over the combinations above `floor`: the ranking where every slot's text
 // reaches it at the end.
 std::optional<PlanRanking> CountedTop::WalkAbove(double floor) {
-    const Window slab = From(BeatWeight(floor, m_g));
-    const std::optional<Counts> first = Beside(std::nullopt, slab, false);
+    const std::optional<Counts> first = FirstAfter(std::nullopt, BeatWeight(floor, m_g));
     if (!first) {
         return std::nullopt;
     }
     // Four new bests before the first: every slot is filled when it comes (step 2).
-    std::optional<Counts> at = first;
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<Record> record = LastRecordBefore(at);
-        if (!record) {
-            return std::nullopt;
+    if (!FirstFiveAreRecords() || !Earlier(m_fifth, *first)) {
+        std::optional<Counts> at = first;
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<Record> record = LastRecordBefore(at);
+            if (!record) {
+                return std::nullopt;
+            }
+            at = record->N;
         }
-        at = record->N;
     }
     // The slots below the level are held as text "0" without counts (step 3).
     PlanRanking run;
@@ -963,10 +982,10 @@ std::optional<PlanRanking> CountedTop::WalkAbove(double floor) {
         const Extended theta =
             low ? static_cast<Extended>(floor)
                 : std::min(static_cast<Extended>(run.BestRatio), values.Values[4]);
-        const Window changes = From(BeatWeight(theta, m_g));
+        const double changes = BeatWeight(theta, m_g);
         const std::optional<double> top = low ? std::nullopt : RunTop(run, values, theta);
         if (!top) {
-            const std::optional<Counts> next = Beside(x, changes, false);
+            const std::optional<Counts> next = FirstAfter(x, changes);
             if (!next) {
                 break;
             }
@@ -976,22 +995,20 @@ std::optional<PlanRanking> CountedTop::WalkAbove(double floor) {
         }
         // A run that keeps every text and B (steps 5 and 6): from its end back, its last four
         // changes and its last five new bests, offered in the literal order.
-        const Window past = From(*top);
-        const std::optional<Counts> end = Beside(x, past, false);
+        const std::optional<Counts> end = FirstAfter(x, *top);
         std::vector<Counts> offered;
-        const auto collect = [&](Window window, int count) {
-            window.Y = std::min(window.Y, past.X - 1);
+        const auto collect = [&](double least, int count) {
             std::optional<Counts> y = end;
             for (int i = 0; i < count; ++i) {
-                y = Beside(y, window, true);
-                if (!y || !Earlier(x, *y)) {
+                y = LastBefore(y, x, least, *top);
+                if (!y) {
                     return;
                 }
                 offered.push_back(*y);
             }
         };
         collect(changes, 4);
-        collect(From(BeatWeight(run.BestRatio, m_g)), 5);
+        collect(BeatWeight(run.BestRatio, m_g), 5);
         std::sort(offered.begin(), offered.end(),
                   [&](const Counts& a, const Counts& b) { return Earlier(a, b); });
         offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
@@ -1009,6 +1026,75 @@ std::optional<PlanRanking> CountedTop::WalkAbove(double floor) {
     }
     return run;
 }
+
+// The first coarse total from which a combination may weigh `least` or more (every one, where
+// `all`): below it, every combination weighs less (some combination does, GRID-TOTAL).
+std::int64_t CountedTop::FirstTotal(double least, bool all) const {
+    std::int64_t a = m_lowest, b = m_highest + 1;
+    while (a < b) {
+        const std::int64_t mid = a + (b - a) / 2;
+        if (!((all ? LowWeight(mid) : HighWeight(mid)) < least)) {
+            b = mid;
+        } else {
+            a = mid + 1;
+        }
+    }
+    return a;
+}
+
+// The first combination after x (from the start where x is empty) that fits and weighs at least
+// `least`: the combinations whose totals may, found by counting, each checked with the literal
+// arithmetic (COUNTED-WALK, step 4).
+std::optional<Counts> CountedTop::FirstAfter(std::optional<Counts> x, double least) {
+    const Window window{FirstTotal(least, false), m_fitTop};
+    for (;;) {
+        x = Beside(x, window, false);
+        if (!x || !(WeightAt(*x) < least)) {
+            return x;
+        }
+    }
+}
+
+// The last combination before y (the end where y is empty) and after x that fits and weighs at
+// least `least` and less than `below`, checked the same way.
+std::optional<Counts> CountedTop::LastBefore(std::optional<Counts> y,
+                                             const std::optional<Counts>& x, double least,
+                                             double below) {
+    const Window window{FirstTotal(least, false), std::min(FirstTotal(below, true) - 1, m_fitTop)};
+    for (;;) {
+        y = Beside(y, window, true);
+        if (!y || (x && !Earlier(*x, *y))) {
+            return std::nullopt;
+        }
+        const double weight = WeightAt(*y);
+        if (!(weight < least) && weight < below) {
+            return y;
+        }
+    }
+}
+
+// Whether the first five combinations of the box, the last row's first five counts, fit and are
+// new bests one after another; m_fifth is the fifth.
+bool CountedTop::FirstFiveAreRecords() {
+    const int row = m_k - 1;
+    if (m_box.Hi[row] - m_box.Lo[row] < 4) {
+        return false;
+    }
+    Counts n = m_box.Lo;
+    double best = 0;
+    for (int t = 0; t < 5; ++t) {
+        n[row] = m_box.Lo[row] + t;
+        const double weight = WeightAt(n);
+        const Extended ratio = RatioOf(weight);
+        if (weight > m_box.UsableWeight || !(ratio > best)) {
+            return false;
+        }
+        best = static_cast<double>(ratio);
+    }
+    m_fifth = n;
+    return true;
+}
+
 }  // namespace
 
 std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t masterWeight,

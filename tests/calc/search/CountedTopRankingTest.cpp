@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "calc/number/Arithmetic.h"
 #include "calc/search/CountedTopRanking.h"
 #include "calc/search/PlanSearch.h"
 #include "calc/search/SearchBox.h"
@@ -180,6 +182,53 @@ TEST(CountedTopRankingTest, TheSearchGivesTheSameRankingWithTheCountingSwitchedO
         EXPECT_EQ(on, off) << Describe(c.G, c.W, c.Widths, c.Counts) << "\n on " << Describe(on)
                            << "\n off" << Describe(off);
         EXPECT_LT(counted.Units, walked.Units) << Describe(c.G, c.W, c.Widths, c.Counts);
+    }
+}
+
+// Where the combinations of the highest fitting total weigh two doubles (its sum times the
+// weight per width lies on a rounding midpoint, and the sums of its combinations fall on both
+// sides), no fact of the last new bests can read it; the walk checks each combination it meets
+// and settles it, with the literal search's ranking.
+TEST(CountedTopRankingTest, WalksWhereTheHighestTotalWeighsTwoDoubles) {
+    struct Case {
+        std::int32_t G, W;
+        std::vector<std::string> Widths;
+        std::vector<std::int32_t> Counts;
+        std::int64_t Units[2];  // the widths in thousandths
+    };
+    const Case cases[] = {
+        {2292, 5, {"0.003", "0.011"}, {1046, 316}, {3, 11}},
+        {3017, 5, {"0.003", "0.011"}, {1016, 316}, {3, 11}},
+    };
+    for (const Case& c : cases) {
+        const PlanSearchInput input = TableInput(c.G, c.W, c.Widths, c.Counts);
+        // The weights of the fitting combinations of the highest grid total, literally.
+        std::int64_t top = -1;
+        std::set<double> weights;
+        for (std::int32_t a = 1; a <= c.Counts[0]; ++a) {
+            for (std::int32_t b = 1; b <= c.Counts[1]; ++b) {
+                const double weight = StoreDouble(Mul(
+                    Add(Mul(input.Widths[0], a), Mul(input.Widths[1], b)), input.WeightPerWidth));
+                const std::int64_t total = c.Units[0] * a + c.Units[1] * b;
+                if (weight > input.UsableWeight || total < top) {
+                    continue;
+                }
+                if (total > top) {
+                    top = total;
+                    weights.clear();
+                }
+                weights.insert(weight);
+            }
+        }
+        const std::string table = Describe(c.G, c.W, c.Widths, c.Counts);
+        EXPECT_EQ(weights.size(), 2u) << table;
+        EXPECT_FALSE(Counted(input, SearchPaths{}.Without(Shortcut::CountedWalk)).Ranking) << table;
+        const Reading reading = Counted(input);
+        ASSERT_TRUE(reading.Ranking) << table;
+        EXPECT_EQ(reading.How, CountedTopFact::Walk) << table;
+        const PlanRanking literal = LiteralPlanSearch(input);
+        EXPECT_EQ(*reading.Ranking, literal) << table << "\n counted" << Describe(*reading.Ranking)
+                                             << "\n literal" << Describe(literal);
     }
 }
 

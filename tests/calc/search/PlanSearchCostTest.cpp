@@ -255,6 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {1458160963, 188745},
                  2600000,
                  47000,
+                 {CountedWalk}},
+        // The highest fitting total's combinations weigh two doubles: each combination the walk
+        // meets is checked; 1.7 10^8 units without it.
+        CostCase{"CrowdedTopTwoWeightsOn418",
+                 7300,
+                 418,
+                 {"8.22", "0.4", "0.4", "0.4"},
+                 {3714, 2007, 2007, 2007},
+                 620000,
+                 100,
                  {CountedWalk}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
