@@ -299,6 +299,70 @@ const std::vector<Table>& CountedTables() {
     return tables;
 }
 
+// Crowded tops that the last five new bests do not settle (the best text held by the last new
+// best alone, the last new bests of different texts, or a highest total whose combinations
+// weigh two doubles), walked change by change over the counted totals; found by the hunt
+// (slivra_search_hunt), with generated families of the kind: equal rows with one other row
+// and binary widths at 1000 to 5000 strips a row.
+const std::vector<Table>& CrowdedTables() {
+    static const std::vector<Table> tables = [] {
+        std::vector<Table> list = {
+            {"Crowded_equal_rows_on_523",
+             510,
+             523,
+             {"10.73", "0.3", "0.3", "0.3"},
+             {945, 755, 877, 933}},
+            {"Crowded_binary_on_344",
+             510,
+             344,
+             {"3.125", "0.75", "0.5", "0.25", "1"},
+             {4247, 4046, 2847, 3846, 3684}},
+            {"Crowded_binary_on_315",
+             510,
+             315,
+             {"0.25", "1", "1.5", "0.5", "1.5"},
+             {3806, 1404, 2918, 2476, 4139}},
+            {"Crowded_equal_rows_of_0.2_on_288",
+             7300,
+             288,
+             {"10.19", "0.2", "0.2", "0.2"},
+             {1338, 4346, 4346, 4346}},
+            {"Crowded_equal_rows_two_weights_on_418",
+             7300,
+             418,
+             {"8.22", "0.4", "0.4", "0.4"},
+             {3714, 2007, 2007, 2007}},
+            {"Crowded_mixed_on_354",
+             510,
+             354,
+             {"1.1", "0.35", "0.4965422489", "1.1", "0.75"},
+             {3064, 2774, 2089, 1853, 3526}},
+            {"Crowded_tiny_on_354", 7300, 354, {"0.0002", "0.0004"}, {1458160963, 188745}},
+            {"Crowded_tiny_two_weights_on_386",
+             7300,
+             386,
+             {"0.0005", "0.0009"},
+             {203733447, 158784}},
+        };
+        // The generated families: the first two tables at 1000, 2000 and 5000 strips a row.
+        static const char* const kNames[] = {
+            "Crowded_equal_rows_on_523_at_1000", "Crowded_equal_rows_on_523_at_2000",
+            "Crowded_equal_rows_on_523_at_5000", "Crowded_binary_on_344_at_1000",
+            "Crowded_binary_on_344_at_2000",     "Crowded_binary_on_344_at_5000"};
+        const std::int32_t strips[] = {1000, 2000, 5000};
+        for (int family = 0; family < 2; ++family) {
+            for (int i = 0; i < 3; ++i) {
+                Table table = list[family];
+                table.Name = kNames[3 * family + i];
+                table.Counts.assign(table.Widths.size(), strips[i]);
+                list.push_back(table);
+            }
+        }
+        return list;
+    }();
+    return tables;
+}
+
 int Register() {
     for (const Table& table : Headline()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
@@ -327,6 +391,10 @@ int Register() {
             ->Unit(benchmark::kMillisecond);
     }
     for (const Table& table : CountedTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Table& table : CrowdedTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMillisecond);
     }

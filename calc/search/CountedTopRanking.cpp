@@ -57,9 +57,11 @@ constexpr Int128 kShortTableLimit = Int128{1} << 24;
 constexpr std::uint64_t kBudget = 1 << 20;
 constexpr std::uint64_t kMixedBudget = 1 << 22;
 constexpr std::uint64_t kSlabBudget = 1 << 20;
-// COUNTED-WALK: the levels below the best text it tries, and its own budget of work.
+// COUNTED-WALK: the levels below the best text it tries, and its own budget of work, smaller
+// with the slab enumerator, whose every search of a stretch costs a slab of its own.
 constexpr int kWalkLevels = 6;
 constexpr std::uint64_t kWalkBudget = 1 << 21;
+constexpr std::uint64_t kMixedWalkBudget = 1 << 18;
 
 struct Unsettled {};
 
@@ -746,7 +748,7 @@ std::optional<PlanRanking> CountedTop::Run() {
     if (!m_paths.Uses(Shortcut::CountedWalk) || (found && records.size() < 5)) {
         return std::nullopt;
     }
-    m_budgetEnd = m_watch.Units() + kWalkBudget;
+    m_budgetEnd = m_watch.Units() + (m_mixed ? kMixedWalkBudget : kWalkBudget);
     if (!records.empty()) {
         return Walk(records.front().Text);
     }
