@@ -1,17 +1,27 @@
 // Stock planning on realistic jobs and on cutting-stock instances of known optimum, each with
-// a time limit of one second: the time, the status and the gap to the proved bound.
-// Run: scripts/bench-plan (it builds build-bench/bench/slivra_plan_bench optimised)
+// a time limit of one second: the time, the status and the gap to the proved bound. And how
+// soon the planner ends after a stop request, the request made at given moments of the run.
+// Run: scripts/bench-plan (it builds build-bench/bench/slivra_plan_bench optimised);
+// scripts/bench-plan --benchmark_filter=Stop for the stops alone.
 //
 // Counters: gap_pct (the plan's gap to the lower bound, in per cent), optimal (1 where the
 // plan is proved optimal), patterns, coils (used), and for the cutting-stock instances
-// above_optimum (coils above the known optimum).
+// above_optimum (coils above the known optimum). For the stops the time is the mean time from
+// the request to the planner's return, worst_ms the longest, ended_first the runs that ended
+// before the request.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "plan/JobJson.h"
 #include "plan/Planner.h"
 #include "tests/support/PackedCuttingStock.h"
 
@@ -116,6 +126,66 @@ void CuttingStock(benchmark::State& state, const Packing& row) {
     state.counters["above_optimum"] = static_cast<double>(plan.CoilsUsed - optimum);
 }
 
+struct Stop {
+    const char* Name;
+    const char* File;  // of tests/data
+    int AfterMs;
+};
+
+Job ReadJobFile(const std::string& name) {
+    std::ifstream file(std::string(SLIVRA_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ReadJobJson(text.str());
+}
+
+// Each run is stopped AfterMs after its start, from a thread of its own, as the window's cancel
+// does; the time is from the request to the planner's return.
+void StopLatency(benchmark::State& state, const Stop& row) {
+    using Clock = std::chrono::steady_clock;
+    const Job job = ReadJobFile(row.File);
+    double worst = 0;
+    int endedFirst = 0;
+    for (auto _ : state) {
+        std::stop_source stop;
+        PlanControl control;
+        control.Stop = stop.get_token();
+        control.TimeLimit = std::chrono::seconds(60);
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        Clock::time_point stoppedAt{};
+        const Clock::time_point start = Clock::now();
+        std::thread stopper([&] {
+            std::unique_lock lock(mutex);
+            if (!ended.wait_until(lock, start + std::chrono::milliseconds(row.AfterMs),
+                                  [&] { return done; })) {
+                stoppedAt = Clock::now();
+                stop.request_stop();
+            }
+        });
+        const Plan plan = PlanJob(job, control);
+        const Clock::time_point endedAt = Clock::now();
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        ended.notify_one();
+        stopper.join();
+        benchmark::DoNotOptimize(plan);
+        double seconds = 0;
+        if (stoppedAt == Clock::time_point{}) {
+            ++endedFirst;
+        } else {
+            seconds = std::chrono::duration<double>(endedAt - stoppedAt).count();
+        }
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["ended_first"] = endedFirst;
+}
+
 const Realistic kRealistic[] = {
     {"orders20_sizes1", 1, 20, 1, 40}, {"orders20_sizes3", 2, 20, 3, 40},
     {"orders40_sizes3", 3, 40, 3, 24}, {"orders40_sizes5", 4, 40, 5, 24},
@@ -126,6 +196,21 @@ const Packing kPackings[] = {
     {"pieces120_widths_few", {11, 1000, 120, 4}}, {"pieces120_widths_many", {12, 1000, 120, 12}},
     {"pieces250_widths_few", {13, 2000, 250, 6}}, {"pieces250_widths_many", {14, 2000, 250, 16}},
     {"pieces500_widths_few", {15, 5000, 500, 8}}, {"pieces500_widths_many", {16, 5000, 500, 20}},
+};
+
+const Stop kStops[] = {
+    {"three_sizes", "stock-plan-three-sizes.json", 0},
+    {"three_sizes", "stock-plan-three-sizes.json", 50},
+    {"three_sizes", "stock-plan-three-sizes.json", 200},
+    {"three_sizes", "stock-plan-three-sizes.json", 500},
+    {"three_sizes", "stock-plan-three-sizes.json", 1000},
+    {"three_sizes", "stock-plan-three-sizes.json", 2000},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 0},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 50},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 200},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 500},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 1000},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 2000},
 };
 
 const bool kRegistered = [] {
@@ -142,6 +227,14 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseRealTime();
+    }
+    for (const Stop& row : kStops) {
+        benchmark::RegisterBenchmark(
+            (std::string("Stop/") + row.Name + "/after_ms:" + std::to_string(row.AfterMs)).c_str(),
+            StopLatency, row)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->UseManualTime();
     }
     return true;
 }();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
 
 #include "plan/Solver.h"
@@ -81,6 +82,11 @@ class LimitHandler : public CbcEventHandler {
     CbcEventHandler* clone() const override { return new LimitHandler(*this); }
 
     CbcAction event(CbcEvent whichEvent) override {
+        if (model_ && m_limits->Stop.stop_requested()) {
+            // The root's cut passes go on whatever this returns, but each of them looks at
+            // the time limit: none is left now.
+            model_->setMaximumSeconds(0);
+        }
         if (m_limits->Progress &&
             (whichEvent == solution || whichEvent == heuristicSolution || whichEvent == node)) {
             const CbcModel* model = getModel();
@@ -142,6 +148,11 @@ IntegerOutcome SolveIntegerProblem(const IntegerProblem& problem, const IntegerL
     solver.messageHandler()->setLogLevel(0);
     solver.getModelPtr()->setLogLevel(0);
 
+    // CBC's command-line driver reads its arguments through state of its own that all its
+    // callers share: one integer programme at a time in the process (a planning run that the
+    // user stopped may still be ending beside a new one).
+    static std::mutex driverMutex;
+    const std::lock_guard driverLock(driverMutex);
     CbcModel model(solver);
     model.setLogLevel(0);
     model.messageHandler()->setLogLevel(0);

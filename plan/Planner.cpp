@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "plan/Diving.h"
 #include "plan/EveryPattern.h"
+#include "plan/ExactCheck.h"
 #include "plan/JobError.h"
 #include "plan/OrderReach.h"
 #include "plan/PlanFigures.h"
@@ -54,6 +56,24 @@ Plan InfeasiblePlan(const Job& job, std::vector<std::size_t> unmet, std::string 
     }
     plan.UnmetOrders = std::move(unmet);
     plan.Reason = std::move(reason);
+    return plan;
+}
+
+// The plan as the planner returns it: its figures, and its bound (the relaxation's or the
+// search's, rounded up to a whole objective step and never above the plan's own) with the
+// status and gap that follow; a proved plan is its own bound.
+Plan FinishedPlan(const Job& job, const PlanModel& model, const CoilPlan& coils, double bound,
+                  bool proved) {
+    Plan plan = DescribePlan(job, coils);
+    plan.CostObjective = model.CostObjective;
+    const __int128 objective = ExactObjective(model, coils);
+    const __int128 exactBound =
+        proved ? objective : std::min(RoundedBound(model, bound), objective);
+    plan.Objective = static_cast<double>(objective) * ObjectiveUnit(model);
+    plan.LowerBound = static_cast<double>(exactBound) * ObjectiveUnit(model);
+    plan.Status = exactBound == objective ? PlanStatus::Optimal : PlanStatus::Gap;
+    plan.GapPercent =
+        plan.Objective > 0 ? (plan.Objective - plan.LowerBound) / plan.Objective * 100 : 0;
     return plan;
 }
 
@@ -122,6 +142,26 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
         }
     }
 
+    // Each better plan goes out with the progress as soon as the planner holds it, checked
+    // as every plan returned is: a caller that stops the run may show it without waiting.
+    std::optional<__int128> offered;
+    const auto offer = [&](const CoilPlan& coils) {
+        const __int128 objective = ExactObjective(model, coils);
+        if (!control.Progress || (offered && objective >= *offered) ||
+            CheckPlanExactly(job, coils)) {
+            return;
+        }
+        offered = objective;
+        auto best =
+            std::make_shared<Plan>(FinishedPlan(job, model, coils, relaxation.Bound, false));
+        best->TimedOut = true;
+        if (!progress.Objective || best->Objective < *progress.Objective) {
+            progress.Objective = best->Objective;
+        }
+        progress.Best = std::move(best);
+        report();
+    };
+
     progress.Stage = PlanStage::WholeCoils;
     progress.Fraction = 0.4;
     report();
@@ -138,6 +178,9 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
     // out before.
     const std::size_t generated = patterns.size();
     std::optional<CoilPlan> dived = GreedyPlan(model, patterns);
+    if (dived) {
+        offer(*dived);
+    }
     const __int128 enough = RoundedBound(model, relaxation.Bound);
     if (!everyPattern && (!dived || ExactObjective(model, *dived) > enough)) {
         const GreedyLimits greedyLimits{kCorrectedPasses, until(kCorrectedShare), until(kDiveShare),
@@ -145,6 +188,7 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
         if (auto plan = CorrectedGreedyPlan(model, patterns, greedyLimits)) {
             if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
                 dived = plan;
+                offer(*dived);
             }
         }
     }
@@ -157,6 +201,7 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
             if (auto plan = DiveForPlan(model, diveLimits, patterns, step)) {
                 if (!dived || ExactObjective(model, *plan) < ExactObjective(model, *dived)) {
                     dived = plan;
+                    offer(*dived);
                 }
             }
         }
@@ -164,7 +209,7 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
     relaxed.resize(generated, 0.0);
     relaxed.resize(patterns.size(), 0.0);
     const WholeCoilResult whole =
-        SearchWholeCoils(job, model, patterns, relaxed, dived, enough, limits);
+        SearchWholeCoils(job, model, patterns, relaxed, dived, enough, limits, offer);
     if (!whole.Best) {
         if (whole.CheckFailure) {
             throw JobError("check_failed",
@@ -189,23 +234,8 @@ Plan PlanJob(const Job& job, const PlanControl& control) {
     limits.Progress = nullptr;
     const CoilPlan best = FewerPatterns(job, model, patterns, *whole.Best, limits);
 
-    Plan plan = DescribePlan(job, best);
-    plan.CostObjective = model.CostObjective;
-    const __int128 objective = ExactObjective(model, best);
-    double bound = relaxation.Bound;
-    if (everyPattern) {
-        bound = std::max(bound, whole.Bound);
-    }
-    __int128 exactBound = std::min(RoundedBound(model, bound), objective);
-    const bool proved = everyPattern && whole.Proved;
-    if (proved) {
-        exactBound = objective;
-    }
-    plan.Objective = static_cast<double>(objective) * ObjectiveUnit(model);
-    plan.LowerBound = static_cast<double>(exactBound) * ObjectiveUnit(model);
-    plan.Status = exactBound == objective ? PlanStatus::Optimal : PlanStatus::Gap;
-    plan.GapPercent =
-        plan.Objective > 0 ? (plan.Objective - plan.LowerBound) / plan.Objective * 100 : 0;
+    const double bound = everyPattern ? std::max(relaxation.Bound, whole.Bound) : relaxation.Bound;
+    Plan plan = FinishedPlan(job, model, best, bound, everyPattern && whole.Proved);
     plan.TimedOut = control.Stop.stop_requested() || SolverClock::now() >= deadline;
 
     progress.Stage = PlanStage::Done;

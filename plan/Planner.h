@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -11,7 +12,10 @@
 namespace slivra::plan {
 
 // How far a planning run has come. Fraction runs from 0 to 1; Objective is the best plan's
-// so far and Bound the proved lower bound so far, where there are any.
+// so far and Bound the proved lower bound so far, where there are any. Best is the best plan
+// so far that the planner holds, as PlanJob would return it if the run were stopped now: checked
+// exactly, with its bound and gap, TimedOut set. The solver's own search may know a better
+// objective meanwhile, which its plan brings once the solver returns it.
 enum class PlanStage { Relaxation, WholeCoils, FewerPatterns, Done };
 
 struct PlanProgress {
@@ -19,6 +23,7 @@ struct PlanProgress {
     double Fraction = 0;
     std::optional<double> Objective;
     std::optional<double> Bound;
+    std::shared_ptr<const Plan> Best;
 };
 
 struct PlanControl {

@@ -152,7 +152,8 @@ WholeCoilResult SearchWholeCoils(const Job& job, const PlanModel& model,
                                  const std::vector<Pattern>& patterns,
                                  const std::vector<double>& relaxed,
                                  const std::optional<CoilPlan>& found, __int128 enough,
-                                 IntegerLimits limits) {
+                                 IntegerLimits limits,
+                                 const std::function<void(const CoilPlan&)>& kept) {
     WholeCoilResult result;
     const auto keep = [&](const CoilPlan& plan) {
         if (auto failure = CheckPlanExactly(job, plan)) {
@@ -161,6 +162,9 @@ WholeCoilResult SearchWholeCoils(const Job& job, const PlanModel& model,
         }
         if (!result.Best || ExactObjective(model, plan) < ExactObjective(model, *result.Best)) {
             result.Best = plan;
+            if (kept) {
+                kept(plan);
+            }
         }
     };
     IntegerProblem problem = PatternProblem(model, patterns);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace slivra::plan {
 // started from the better of `found` (a plan of these patterns, say from a dive) and a rounding
 // of the relaxation (each pattern's coils rounded down, then the orders still short filled a
 // coil at a time). A plan at `enough` (a proved bound, exact units) ends it. Every plan it
-// keeps has passed the exact check.
+// keeps has passed the exact check; `kept` hears of each one it keeps as its best so far.
 struct WholeCoilResult {
     std::optional<CoilPlan> Best;
     bool Proved = false;      // no plan over these patterns is better
@@ -29,7 +30,8 @@ WholeCoilResult SearchWholeCoils(const Job& job, const PlanModel& model,
                                  const std::vector<Pattern>& patterns,
                                  const std::vector<double>& relaxed,
                                  const std::optional<CoilPlan>& found, __int128 enough,
-                                 IntegerLimits limits);
+                                 IntegerLimits limits,
+                                 const std::function<void(const CoilPlan&)>& kept = {});
 
 // Among the plans of no greater objective than `plan`, one of fewer patterns where the search
 // finds it within the limits; `plan` itself otherwise.

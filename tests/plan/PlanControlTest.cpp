@@ -1,6 +1,7 @@
 // The same plan on every run; a stop, a time limit of nothing and the progress figure.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "plan/ExactCheck.h"
@@ -101,6 +102,47 @@ TEST(PlanControlTest, ProgressRisesToDone) {
     EXPECT_EQ(seen.back().Fraction, 1);
     EXPECT_EQ(seen.back().Objective, plan.Objective);
     EXPECT_EQ(seen.back().Bound, plan.LowerBound);
+
+    // Each best plan so far is better than the one before, a whole plan with its gap as a
+    // stopped run returns it, and none better than the plan at the end.
+    std::vector<const Plan*> best;
+    for (const PlanProgress& progress : seen) {
+        if (progress.Best && (best.empty() || progress.Best.get() != best.back())) {
+            best.push_back(progress.Best.get());
+        }
+    }
+    ASSERT_FALSE(best.empty());
+    for (std::size_t i = 0; i < best.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Plan& so = *best[i];
+        EXPECT_TRUE(so.TimedOut);
+        EXPECT_NE(so.Status, PlanStatus::Infeasible);
+        EXPECT_FALSE(so.Patterns.empty());
+        EXPECT_LE(so.LowerBound, so.Objective);
+        EXPECT_NEAR(so.GapPercent, (so.Objective - so.LowerBound) / so.Objective * 100, 1e-9);
+        EXPECT_GE(so.Objective, plan.Objective);
+        if (i > 0) {
+            EXPECT_LT(so.Objective, best[i - 1]->Objective);
+        }
+    }
+}
+
+TEST(PlanControlTest, AStopOnTheFirstBestPlanSoFarReturnsOneAsGood) {
+    std::stop_source stop;
+    std::optional<double> first;
+    PlanControl control;
+    control.Stop = stop.get_token();
+    control.Progress = [&](const PlanProgress& progress) {
+        if (progress.Best && !first) {
+            first = progress.Best->Objective;
+            stop.request_stop();
+        }
+    };
+    const Plan plan = PlanJob(ShopJob(), control);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(plan.TimedOut);
+    ASSERT_NE(plan.Status, PlanStatus::Infeasible) << plan.Reason;
+    EXPECT_LE(plan.Objective, *first);
 }
 
 TEST(PlanControlTest, FiguresOfThePlanAddUp) {

@@ -96,7 +96,7 @@ struct SlowPlanner {
     std::chrono::steady_clock::time_point StoppedAt;
 
     plan::Plan operator()(const plan::Job& job, const plan::PlanControl& control) {
-        control.Progress({plan::PlanStage::WholeCoils, 0.5, 2100.0, 2000.0});
+        control.Progress({plan::PlanStage::WholeCoils, 0.5, 2100.0, 2000.0, nullptr});
         while (!control.Stop.stop_requested()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
