@@ -1,10 +1,12 @@
 #include "app/planner/PlanBesideWindow.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 #include "app/planner/PlanFigureText.h"
 #include "app/search/SearchBesideWindow.h"
@@ -49,6 +51,38 @@ class PlanThread {
     WorkThread m_thread;
 };
 
+// The runs the user stopped that are still ending, each left to end on its own and its result
+// dropped. Ended ones go as the next one comes; the rest when the program ends (each waited
+// for, by then long after its stop).
+class StoppedRuns {
+  public:
+    void Add(std::unique_ptr<PlanThread> run) {
+        run->Stop();
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_runs,
+                      [](const std::unique_ptr<PlanThread>& ended) { return ended->Ended(); });
+        m_runs.push_back(std::move(run));
+    }
+
+    void WaitForAll() {
+        std::vector<std::unique_ptr<PlanThread>> runs;
+        {
+            const std::lock_guard lock(m_mutex);
+            runs.swap(m_runs);
+        }
+        // Each run's thread is waited for as it goes.
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<PlanThread>> m_runs;
+};
+
+StoppedRuns& Stopped() {
+    static StoppedRuns runs;
+    return runs;
+}
+
 }  // namespace
 
 QString PlanProgressText(const plan::PlanProgress& progress) {
@@ -67,14 +101,23 @@ QString PlanProgressText(const plan::PlanProgress& progress) {
 
 PlanRun PlanBesideWindow(QWidget& window, const PlanFunction& planner, const plan::Job& job,
                          std::chrono::duration<double> timeLimit) {
-    PlanThread thread(planner, job, timeLimit);
+    auto thread = std::make_unique<PlanThread>(planner, job, timeLimit);
     PlanRun run;
     run.Cancelled = WaitBesideWindow(
-        window, {[&] { return thread.Ended(); }, [&] { return thread.Progress().Fraction; },
-                 [&] { thread.Stop(); }, [&] { return PlanProgressText(thread.Progress()); }});
-    thread.Stop();
-    run.Plan = thread.Result();
+        window, {[&] { return thread->Ended(); }, [&] { return thread->Progress().Fraction; },
+                 [&] { thread->Stop(); }, [&] { return PlanProgressText(thread->Progress()); }});
+    if (run.Cancelled && !thread->Ended()) {
+        if (const auto best = thread->Progress().Best) {
+            run.Plan = *best;
+        }
+        Stopped().Add(std::move(thread));
+        return run;
+    }
+    thread->Stop();
+    run.Plan = thread->Result();
     return run;
 }
+
+void WaitForStoppedPlanRuns() { Stopped().WaitForAll(); }
 
 }  // namespace slivra

@@ -283,10 +283,16 @@ void PlannerWindow::ShowError(const QString& message) {
 }
 
 void PlannerWindow::Solve() {
+    statusBar()->clearMessage();
     Run([this] {
         const plan::Job job = CurrentJob();
         const PlanRun run = PlanBesideWindow(*this, m_services.Planner, job,
                                              std::chrono::duration<double>(m_timeLimit->value()));
+        if (!run.Plan) {
+            ClearPlan();
+            statusBar()->showMessage(tr("已停止：尚未找到方案"));
+            return;
+        }
         m_plan = run.Plan;
         m_plannedJob = job;
         ShowPlan();

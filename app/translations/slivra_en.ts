@@ -518,6 +518,10 @@ usable width, whether it &quot;fits&quot;, and its strips)</translation>
         <source>方案.csv</source>
         <translation>plan.csv</translation>
     </message>
+    <message>
+        <source>已停止：尚未找到方案</source>
+        <translation>Stopped before a plan was found</translation>
+    </message>
 </context>
 <context>
     <name>slivra::SearchProgressWindow</name>

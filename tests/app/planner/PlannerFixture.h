@@ -28,6 +28,9 @@ class PlannerFixture : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
+    // No run that a test stopped outlives it.
+    ~PlannerFixture() override { WaitForStoppedPlanRuns(); }
+
     PlannerWindow& Window() { return *m_window; }
 
     // The job: stock 1000 mm, 1000 kg, 5 coils; order A of 6 strips of 300 mm with no upper

@@ -1,15 +1,19 @@
 // Solving in the stock planning window: the plan of a job shown in its tables, totals and
 // drawings; a planner error in a message box; and, beside the window, the progress window
-// with the best plan so far, a cancel that ends the wait within 0.1 s and shows the best plan
-// so far with its gap.
-#include <QElapsedTimer>
+// with the best plan so far, a cancel that shows the best plan so far with its gap without
+// waiting for the planner, whose late result never shows.
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
 
 #include "app/planner/PlanBesideWindow.h"
 #include "app/planner/PlannerTable.h"
@@ -89,82 +93,239 @@ TEST_F(ThreadedPlannerSolveTest, NamesAnUnreadableCellOrTheJobsErrorAndKeepsTheJ
               JobTexts(ReadPlannerTexts(texts).Job));
 }
 
-// A planner that stands in for a long run: it reports a best plan and a bound, then waits
-// for the stop and returns the real plan of the job with the gap of its last report.
-struct SlowPlanner {
-    std::atomic<bool> Stopped{false};
-    std::chrono::steady_clock::time_point StoppedAt;
+// A planner that stands in for a long run which does not heed its stop: its first run reports
+// a best plan so far (the real plan of the job, given a gap of 5 %) and a bound, then holds
+// until the test releases it (or ten seconds pass), and returns a plan of its own, which no
+// window may show. Every later run returns the real plan at once.
+class HeldPlanner {
+  public:
+    explicit HeldPlanner(bool reportsBest) : m_reportsBest(reportsBest) {}
 
     plan::Plan operator()(const plan::Job& job, const plan::PlanControl& control) {
-        control.Progress({plan::PlanStage::WholeCoils, 0.5, 2100.0, 2000.0, nullptr});
-        while (!control.Stop.stop_requested()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::unique_lock lock(m_mutex);
+        if (++m_runs > 1) {
+            return plan::PlanJob(job);
         }
-        StoppedAt = std::chrono::steady_clock::now();
-        Stopped = true;
-        plan::Plan plan = plan::PlanJob(job);
-        plan.Status = plan::PlanStatus::Gap;
-        plan.LowerBound = 1900;
-        plan.GapPercent = 5;
-        plan.TimedOut = true;
-        return plan;
+        plan::PlanProgress progress{plan::PlanStage::WholeCoils, 0.5, 2100.0, 2000.0, nullptr};
+        if (m_reportsBest) {
+            auto best = std::make_shared<plan::Plan>(plan::PlanJob(job));
+            best->Status = plan::PlanStatus::Gap;
+            best->LowerBound = 1900;
+            best->GapPercent = 5;
+            best->TimedOut = true;
+            progress.Best = std::move(best);
+        }
+        lock.unlock();
+        control.Progress(progress);
+        lock.lock();
+        // A window that waits for it fails the test after a while rather than hang.
+        m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_released; });
+        m_stopSeen = control.Stop.stop_requested();
+        m_firstReturned = true;
+        plan::Plan late;
+        late.Status = plan::PlanStatus::Infeasible;
+        late.Reason = "the late result of a stopped run";
+        return late;
     }
+
+    void Release() {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool FirstReturned() {
+        const std::lock_guard lock(m_mutex);
+        return m_firstReturned;
+    }
+    bool StopSeen() {
+        const std::lock_guard lock(m_mutex);
+        return m_stopSeen;
+    }
+
+  private:
+    const bool m_reportsBest;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_runs = 0;
+    bool m_released = false;
+    bool m_firstReturned = false;
+    bool m_stopSeen = false;
 };
 
-class ThreadedPlannerCancelTest : public PlannerFixture {
+// How the user stops the run once the progress window shows it.
+struct CancelWay {
+    std::string Name;
+    std::function<void(PlannerWindow&, SearchProgressWindow&)> Cancel;
+};
+
+void PrintTo(const CancelWay& way, std::ostream* out) { *out << way.Name; }
+
+// Made before the window, which is given the planner.
+struct HeldPlannerHolder {
+    explicit HeldPlannerHolder(bool reportsBest)
+        : m_held(std::make_shared<HeldPlanner>(reportsBest)) {}
+    std::shared_ptr<HeldPlanner> m_held;
+};
+
+class ThreadedPlannerCancelTest : protected HeldPlannerHolder, public PlannerFixture {
   protected:
-    ThreadedPlannerCancelTest()
-        : PlannerFixture([this](const plan::Job& job, const plan::PlanControl& control) {
-              return (*m_slow)(job, control);
-          }) {}
+    explicit ThreadedPlannerCancelTest(bool reportsBest = true)
+        : HeldPlannerHolder(reportsBest),
+          PlannerFixture([held = m_held](const plan::Job& job, const plan::PlanControl& control) {
+              return (*held)(job, control);
+          }) {
+        Window().SetTexts(SmallJob());
+    }
+    // A test that fails half-way still lets the run end.
+    ~ThreadedPlannerCancelTest() override { m_held->Release(); }
 
-    std::shared_ptr<SlowPlanner> m_slow = std::make_shared<SlowPlanner>();
+    // Solves, and once the progress window shows the best plan so far, cancels the way given.
+    void SolveAndCancel(const std::function<void(PlannerWindow&, SearchProgressWindow&)>& cancel) {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = Window().findChild<SearchProgressWindow*>();
+            if (progress && progress->isVisible() &&
+                progress->Text()->text().contains("当前最好")) {
+                watch.stop();
+                m_progressText = progress->Text()->text();
+                cancel(Window(), *progress);
+            }
+        });
+        watch.start(5);
+        QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
+    }
+
+    // Lets the stopped run end, and gives its late result every chance to show.
+    void EndTheStoppedRun() {
+        m_held->Release();
+        WaitForStoppedPlanRuns();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_held->FirstReturned());
+        EXPECT_TRUE(m_held->StopSeen()) << "the stopped run was asked to stop";
+    }
+
+    QString m_progressText;
 };
 
-TEST_F(ThreadedPlannerCancelTest, CancelShowsTheBestPlanSoFarWithItsGapWithinATenthOfASecond) {
-    Window().SetTexts(SmallJob());
-    QString progressText;
-    std::chrono::steady_clock::time_point cancelledAt;
-    QTimer::singleShot(std::chrono::milliseconds(600), [&] {
-        auto* progress = Window().findChild<SearchProgressWindow*>();
-        ASSERT_TRUE(progress && progress->isVisible());
-        progressText = progress->Text()->text();
-        cancelledAt = std::chrono::steady_clock::now();
-        QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
-    const auto returnedAt = std::chrono::steady_clock::now();
+class ThreadedPlannerCancelWays : public ThreadedPlannerCancelTest,
+                                  public ::testing::WithParamInterface<CancelWay> {};
 
-    EXPECT_EQ(progressText.toStdString(), "正在排刀…\n当前最好 2100.0，下界 2000.0，差距 4.76%");
-    ASSERT_TRUE(m_slow->Stopped);
-    EXPECT_LT(returnedAt - cancelledAt, std::chrono::milliseconds(100));
+// The window does not wait for the planner: the plan shown is the best one so far with its
+// gap while the planner still holds, and the stopped run's late result never shows.
+TEST_P(ThreadedPlannerCancelWays, ShowsTheBestPlanSoFarWhileThePlannerStillRuns) {
+    SolveAndCancel(GetParam().Cancel);
+
+    EXPECT_EQ(m_progressText.toStdString(), "正在排刀…\n当前最好 2100.0，下界 2000.0，差距 4.76%");
+    EXPECT_FALSE(m_held->FirstReturned());
     ASSERT_TRUE(Window().ShownPlan());
     EXPECT_EQ(Window().ShownPlan()->Status, plan::PlanStatus::Gap);
+    EXPECT_TRUE(Window().ShownPlan()->TimedOut);
     EXPECT_EQ(Window().PatternsTable()->rowCount(), 1);
     EXPECT_TRUE(Window().TotalsText()->text().contains("差距 5.00%"));
+    EXPECT_EQ(Window().statusBar()->currentMessage(), "已停止：显示至今最好的方案");
+    EXPECT_TRUE(m_boxes->Shown.empty());
+
+    const QString shown = Window().TotalsText()->text();
+    EndTheStoppedRun();
+    ASSERT_TRUE(Window().ShownPlan());
+    EXPECT_EQ(Window().ShownPlan()->Status, plan::PlanStatus::Gap);
+    EXPECT_EQ(Window().TotalsText()->text(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ThreadedPlannerCancelWays,
+    ::testing::Values(CancelWay{"CancelButton",
+                                [](PlannerWindow&, SearchProgressWindow& progress) {
+                                    QTest::mouseClick(progress.CancelButton(), Qt::LeftButton);
+                                }},
+                      CancelWay{"EscapeInTheProgressWindow",
+                                [](PlannerWindow&, SearchProgressWindow& progress) {
+                                    QTest::keyClick(progress.CancelButton(), Qt::Key_Escape);
+                                }},
+                      CancelWay{"WindowClosed", [](PlannerWindow& window,
+                                                   SearchProgressWindow&) { window.close(); }}),
+    [](const ::testing::TestParamInfo<CancelWay>& info) { return info.param.Name; });
+
+void ClickCancel(PlannerWindow&, SearchProgressWindow& progress) {
+    QTest::mouseClick(progress.CancelButton(), Qt::LeftButton);
+}
+
+TEST_F(ThreadedPlannerCancelTest, ANewRunWhileTheStoppedOneEndsShowsItsOwnPlan) {
+    SolveAndCancel(ClickCancel);
+    ASSERT_FALSE(m_held->FirstReturned());
+
+    QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(Window().ShownPlan());
+    EXPECT_EQ(Window().ShownPlan()->Status, plan::PlanStatus::Optimal);
+    EXPECT_FALSE(Window().ShownPlan()->TimedOut);
+    EXPECT_TRUE(Window().statusBar()->currentMessage().isEmpty());
+
+    EndTheStoppedRun();
+    ASSERT_TRUE(Window().ShownPlan());
+    EXPECT_EQ(Window().ShownPlan()->Status, plan::PlanStatus::Optimal);
+    EXPECT_TRUE(Window().TotalsText()->text().contains("最优"));
     EXPECT_TRUE(m_boxes->Shown.empty());
 }
 
+TEST_F(ThreadedPlannerCancelTest, TheWindowGoesWhileTheStoppedRunEnds) {
+    SolveAndCancel([](PlannerWindow& window, SearchProgressWindow&) { window.close(); });
+    ASSERT_FALSE(m_held->FirstReturned());
+    m_window.reset();
+    EndTheStoppedRun();
+}
+
+class ThreadedPlannerCancelBeforeAPlan : public ThreadedPlannerCancelTest {
+  protected:
+    ThreadedPlannerCancelBeforeAPlan() : ThreadedPlannerCancelTest(false) {}
+};
+
+TEST_F(ThreadedPlannerCancelBeforeAPlan, ShowsNoPlanAndSaysSo) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* progress = Window().findChild<SearchProgressWindow*>();
+            progress && progress->isVisible()) {
+            watch.stop();
+            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+        }
+    });
+    watch.start(5);
+    QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(m_held->FirstReturned());
+    EXPECT_FALSE(Window().ShownPlan());
+    EXPECT_EQ(Window().TotalsText()->text(), "尚未排刀");
+    EXPECT_EQ(Window().statusBar()->currentMessage(), "已停止：尚未找到方案");
+    EXPECT_FALSE(Window().PrintAction()->isEnabled());
+    EndTheStoppedRun();
+    EXPECT_FALSE(Window().ShownPlan());
+}
+
 // The real planner stopped while it works: the window shows the best plan so far, a whole
-// plan with its gap. How long the planner took to stop is recorded with the test.
+// plan with its gap. How long the window took to show it and the planner to end are recorded
+// with the test (the stock planning benchmark measures the planner's).
 TEST_F(ThreadedPlannerSolveTest, RealPlannerStoppedShowsItsBestPlanSoFar) {
+    using Clock = std::chrono::steady_clock;
     Window().SetTexts(ThreeSizesTwentySixOrders());
-    std::chrono::steady_clock::time_point cancelledAt{};
+    Clock::time_point cancelledAt{};
     QTimer::singleShot(std::chrono::milliseconds(1000), [&] {
         if (auto* progress = Window().findChild<SearchProgressWindow*>();
             progress && progress->isVisible()) {
-            cancelledAt = std::chrono::steady_clock::now();
+            cancelledAt = Clock::now();
             QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
         }
     });
     QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
-    const auto returnedAt = std::chrono::steady_clock::now();
-    ASSERT_NE(cancelledAt, std::chrono::steady_clock::time_point{})
+    const auto returnedAt = Clock::now();
+    WaitForStoppedPlanRuns();
+    const auto endedAt = Clock::now();
+    ASSERT_NE(cancelledAt, Clock::time_point{})
         << "the planner ended within a second: the job no longer shows a cancel";
-    RecordProperty("stop_ms",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        returnedAt - cancelledAt)
-                                        .count()));
+    const auto ms = [&](Clock::time_point at) {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(at - cancelledAt).count());
+    };
+    RecordProperty("shown_ms", ms(returnedAt));
+    RecordProperty("planner_ended_ms", ms(endedAt));
     ASSERT_TRUE(m_boxes->Shown.empty()) << m_boxes->Shown.front().Text;
     ASSERT_TRUE(Window().ShownPlan());
     const plan::Plan& plan = *Window().ShownPlan();
