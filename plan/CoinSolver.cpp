@@ -77,7 +77,7 @@ class ClpLinearSolver : public LinearSolver {
 // Stops the branch and bound at the deadline or on a stop request, and passes on progress.
 class LimitHandler : public CbcEventHandler {
   public:
-    explicit LimitHandler(const IntegerLimits* limits) : m_limits(limits) {}
+    LimitHandler(const IntegerLimits* limits, int columns) : m_limits(limits), m_columns(columns) {}
     LimitHandler(const LimitHandler& other) = default;
     CbcEventHandler* clone() const override { return new LimitHandler(*this); }
 
@@ -87,14 +87,21 @@ class LimitHandler : public CbcEventHandler {
             // the time limit: none is left now.
             model_->setMaximumSeconds(0);
         }
+        const CbcModel* model = getModel();
+        // The solution first, so that a plan stands behind the objective the progress shows.
+        if (m_limits->Solution && (whichEvent == solution || whichEvent == heuristicSolution) &&
+            model && model->bestSolution() && model->getNumCols() == m_columns &&
+            model->getObjValue() < m_reported) {
+            m_reported = model->getObjValue();
+            const double* values = model->bestSolution();
+            m_limits->Solution(std::vector<double>(values, values + m_columns));
+        }
         if (m_limits->Progress &&
             (whichEvent == solution || whichEvent == heuristicSolution || whichEvent == node)) {
-            const CbcModel* model = getModel();
             if (model && model->bestSolution()) {
                 m_limits->Progress(model->getObjValue(), model->getBestPossibleObjValue());
             }
         }
-        const CbcModel* model = getModel();
         const bool enough =
             model && model->bestSolution() && model->getObjValue() <= m_limits->Enough;
         const bool nodes = model && model->getNodeCount() >= m_limits->Nodes;
@@ -107,6 +114,8 @@ class LimitHandler : public CbcEventHandler {
 
   private:
     const IntegerLimits* m_limits;
+    int m_columns;
+    double m_reported = std::numeric_limits<double>::infinity();  // the last solution's objective
 };
 
 }  // namespace
@@ -159,7 +168,7 @@ IntegerOutcome SolveIntegerProblem(const IntegerProblem& problem, const IntegerL
     CbcSolverUsefulData data;
     data.noPrinting_ = true;
     CbcMain0(model, data);
-    const LimitHandler handler(&limits);
+    const LimitHandler handler(&limits, columnCount);
     model.passInEventHandler(&handler);
     if (problem.Start) {
         std::vector<std::pair<std::string, double>> start;

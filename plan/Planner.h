@@ -13,9 +13,10 @@ namespace slivra::plan {
 
 // How far a planning run has come. Fraction runs from 0 to 1; Objective is the best plan's
 // so far and Bound the proved lower bound so far, where there are any. Best is the best plan
-// so far that the planner holds, as PlanJob would return it if the run were stopped now: checked
-// exactly, with its bound and gap, TimedOut set. The solver's own search may know a better
-// objective meanwhile, which its plan brings once the solver returns it.
+// so far (the planner's own, or a solution the whole-coil search found on its way), as PlanJob
+// would return it if the run were stopped now: checked exactly, with its bound and gap,
+// TimedOut set. A solver's solution that fails the check is left out, so Objective may be a
+// little ahead of Best.
 enum class PlanStage { Relaxation, WholeCoils, FewerPatterns, Done };
 
 struct PlanProgress {

@@ -63,6 +63,9 @@ struct IntegerLimits {
     double Enough = -std::numeric_limits<double>::infinity();
     // Called with the best objective and bound whenever the search reports them.
     std::function<void(double objective, double bound)> Progress;
+    // Called with each better solution the search finds, a value for each column: the solver's
+    // doubles, for the caller to round and check.
+    std::function<void(const std::vector<double>& values)> Solution;
 };
 
 struct IntegerOutcome {

@@ -167,6 +167,14 @@ WholeCoilResult SearchWholeCoils(const Job& job, const PlanModel& model,
             }
         }
     };
+    // The solver's better solutions on the way, where they pass the check; the one it ends
+    // with is kept (or its failure told) as before.
+    limits.Solution = [&](const std::vector<double>& values) {
+        const CoilPlan plan = ToCoilPlan(patterns, values);
+        if (!CheckPlanExactly(job, plan)) {
+            keep(plan);
+        }
+    };
     IntegerProblem problem = PatternProblem(model, patterns);
     if (const auto rounded = RoundRelaxation(model, patterns, relaxed)) {
         keep(ToCoilPlan(patterns, *rounded));

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "plan/ExactCheck.h"
 #include "plan/Planner.h"
@@ -71,6 +72,32 @@ TEST(PlanControlTest, TheSameJobGivesTheSamePlan) {
     ASSERT_NE(first.Status, PlanStatus::Infeasible) << first.Reason;
     EXPECT_FALSE(first.TimedOut);
     EXPECT_EQ(Fingerprint(PlanJob(ShopJob(), control)), Fingerprint(first));
+}
+
+// A run the user stopped may still be ending as the next one starts: runs side by side each
+// give the plan a run alone gives. The job is small, yet its plan goes through the integer
+// programme's solver.
+TEST(ThreadedPlanControlTest, RunsSideBySideGiveThePlanOfARunAlone) {
+    Job job;
+    job.Stock = {test::Coil("1250", "10000", 20), test::Coil("1000", "8000", 20),
+                 test::Coil("1524.5", "12000", 20)};
+    job.Orders = {test::WeightOrder("125.5", "6000", "0", "10"),
+                  test::WeightOrder("310", "9000", "0", "10"),
+                  test::WeightOrder("95", "3000", "0", "10"), test::StripOrder("240", 24)};
+    job.Line.TrimMin = test::Dec("4");
+    PlanControl control;
+    control.TimeLimit = std::chrono::minutes(5);
+    const std::vector<std::string> alone = Fingerprint(PlanJob(job, control));
+    std::vector<std::vector<std::string>> sideBySide(2);
+    {
+        std::vector<std::jthread> runs;
+        for (auto& fingerprint : sideBySide) {
+            runs.emplace_back([&] { fingerprint = Fingerprint(PlanJob(job, control)); });
+        }
+    }
+    for (const auto& fingerprint : sideBySide) {
+        EXPECT_EQ(fingerprint, alone);
+    }
 }
 
 TEST(PlanControlTest, AStopReturnsAtOnce) {

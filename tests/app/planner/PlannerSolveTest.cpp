@@ -184,26 +184,30 @@ TEST_F(ThreadedPlannerCancelBeforeAPlan, ShowsNoPlanAndSaysSo) {
     EXPECT_FALSE(Window().ShownPlan());
 }
 
-// The real planner stopped while it works: the window shows the best plan so far, a whole
-// plan with its gap. How long the window took to show it and the planner to end are recorded
-// with the test (the stock planning benchmark measures the planner's).
+// The real planner stopped while it works, once it has a plan: the window shows the best plan
+// so far, a whole plan with its gap. How long the window took to show it and the planner to end are
+// recorded with the test (the stock planning benchmark measures the planner's).
 TEST_F(ThreadedPlannerSolveTest, RealPlannerStoppedShowsItsBestPlanSoFar) {
     using Clock = std::chrono::steady_clock;
     Window().SetTexts(ThreeSizesTwentySixOrders());
     Clock::time_point cancelledAt{};
-    QTimer::singleShot(std::chrono::milliseconds(1000), [&] {
+    // Cancelled once the progress window shows a best plan so far.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* progress = Window().findChild<SearchProgressWindow*>();
-            progress && progress->isVisible()) {
+            progress && progress->isVisible() && progress->Text()->text().contains("当前最好")) {
+            watch.stop();
             cancelledAt = Clock::now();
             QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
         }
     });
+    watch.start(10);
     QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
     const auto returnedAt = Clock::now();
     WaitForStoppedPlanRuns();
     const auto endedAt = Clock::now();
     ASSERT_NE(cancelledAt, Clock::time_point{})
-        << "the planner ended within a second: the job no longer shows a cancel";
+        << "the planner ended before its progress showed a plan: the job no longer shows a cancel";
     const auto ms = [&](Clock::time_point at) {
         return static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(at - cancelledAt).count());
