@@ -72,11 +72,12 @@ namespace {
 // given, it gains for each order the coils' waste ratio of its strips (each coil's objective per
 // size filled, over the best coil type's objective per size it can carry: 1 for a full coil of
 // the cheapest kind), summed over the strips, and `strips` their count. Nothing where stock runs
-// out first or the pass is not done by `deadline`.
+// out first, or the pass is not done by `deadline` or before a stop.
 std::optional<CoilPlan> GreedyPass(
     const PlanModel& model, std::vector<Pattern>& patterns, const std::vector<double>& factors,
     std::vector<double>* waste, std::vector<double>* strips,
-    SolverClock::time_point deadline = SolverClock::time_point::max()) {
+    SolverClock::time_point deadline = SolverClock::time_point::max(),
+    const std::stop_token& stop = {}) {
     double cheapest = 0;
     for (const CoilType& type : model.Types) {
         const double each = type.Objective / static_cast<double>(type.Capacity);
@@ -96,7 +97,7 @@ std::optional<CoilPlan> GreedyPass(
         if (EveryLowMet(residual)) {
             break;
         }
-        if (SolverClock::now() >= deadline) {
+        if (SolverClock::now() >= deadline || stop.stop_requested()) {
             return std::nullopt;
         }
         Pattern best;
@@ -191,7 +192,7 @@ std::optional<CoilPlan> CorrectedGreedyPlan(const PlanModel& model, std::vector<
         std::vector<double> waste(model.Orders.size(), 0.0);
         std::vector<double> strips(model.Orders.size(), 0.0);
         const auto plan =
-            GreedyPass(model, patterns, factors, &waste, &strips, limits.PassDeadline);
+            GreedyPass(model, patterns, factors, &waste, &strips, limits.PassDeadline, limits.Stop);
         if (plan && (!best || ExactObjective(model, *plan) < ExactObjective(model, *best))) {
             best = plan;
             if (ExactObjective(model, *best) <= limits.Enough) {
