@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "plan/JobJson.h"
@@ -198,20 +199,12 @@ const Packing kPackings[] = {
     {"pieces500_widths_few", {15, 5000, 500, 8}}, {"pieces500_widths_many", {16, 5000, 500, 20}},
 };
 
-const Stop kStops[] = {
-    {"three_sizes", "stock-plan-three-sizes.json", 0},
-    {"three_sizes", "stock-plan-three-sizes.json", 50},
-    {"three_sizes", "stock-plan-three-sizes.json", 200},
-    {"three_sizes", "stock-plan-three-sizes.json", 500},
-    {"three_sizes", "stock-plan-three-sizes.json", 1000},
-    {"three_sizes", "stock-plan-three-sizes.json", 2000},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 0},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 50},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 200},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 500},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 1000},
-    {"twenty_six_orders", "stock-plan-twenty-six-orders.json", 2000},
+// The stops: each job file of tests/data stopped at each of these moments.
+const std::pair<const char*, const char*> kStopJobs[] = {
+    {"three_sizes", "stock-plan-three-sizes.json"},
+    {"twenty_six_orders", "stock-plan-twenty-six-orders.json"},
 };
+const int kStopAfterMs[] = {0, 50, 200, 500, 1000, 2000};
 
 const bool kRegistered = [] {
     for (const Realistic& row : kRealistic) {
@@ -228,13 +221,15 @@ const bool kRegistered = [] {
             ->Iterations(1)
             ->UseRealTime();
     }
-    for (const Stop& row : kStops) {
-        benchmark::RegisterBenchmark(
-            (std::string("Stop/") + row.Name + "/after_ms:" + std::to_string(row.AfterMs)).c_str(),
-            StopLatency, row)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5)
-            ->UseManualTime();
+    for (const auto& [name, file] : kStopJobs) {
+        for (const int afterMs : kStopAfterMs) {
+            benchmark::RegisterBenchmark(
+                (std::string("Stop/") + name + "/after_ms:" + std::to_string(afterMs)).c_str(),
+                StopLatency, Stop{name, file, afterMs})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->UseManualTime();
+        }
     }
     return true;
 }();
