@@ -343,6 +343,11 @@ const std::vector<Table>& CrowdedTables() {
              386,
              {"0.0005", "0.0009"},
              {203733447, 158784}},
+            {"Crowded_tiny_two_weights_on_381",
+             7300,
+             381,
+             {"0.0001", "0.0009"},
+             {853458175, 138885}},
         };
         // The generated families: the first two tables at 1000, 2000 and 5000 strips a row.
         static const char* const kNames[] = {

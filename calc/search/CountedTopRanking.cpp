@@ -60,7 +60,7 @@ constexpr std::uint64_t kSlabBudget = 1 << 20;
 // COUNTED-WALK: the levels below the best text it tries, and its own budget of work, smaller
 // with the slab enumerator, whose every search of a stretch costs a slab of its own.
 constexpr int kWalkLevels = 6;
-constexpr std::uint64_t kWalkBudget = 1 << 21;
+constexpr std::uint64_t kWalkBudget = 1 << 23;
 constexpr std::uint64_t kMixedWalkBudget = 1 << 18;
 
 struct Unsettled {};

@@ -265,6 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {3714, 2007, 2007, 2007},
                  620000,
                  100,
+                 {CountedWalk}},
+        // Two rows whose 1.4 10^5 combinations at the usable width may weigh two doubles: the
+        // walk checks those it meets one by one, within 6.3 10^6 units in all.
+        CostCase{"CrowdedTopTinyTwoWeightsOn381",
+                 7300,
+                 381,
+                 {"0.0001", "0.0009"},
+                 {853458175, 138885},
+                 7500000,
+                 38000,
                  {CountedWalk}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
