@@ -1,16 +1,20 @@
 #include "app/search/SearchBesideWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "app/search/SearchProgressWindow.h"
 #include "app/search/WorkThread.h"
@@ -54,13 +58,22 @@ bool IsUserInput(QEvent::Type type) {
 }
 
 // The wait for one search. As the application's event filter it keeps user input from the
-// window and turns Escape there and the window's closing into a cancel. The progress window
+// window and from every other window open when it began (another of the program's windows
+// could otherwise start work beside itself, whose wait would hold this one until it ended),
+// and turns Escape in the window and the window's closing into a cancel. Windows that open
+// meanwhile, such as a closing window's question, take their input. The progress window
 // is not modal in the platform's sense: a modal window would keep the window manager from
 // closing the main window.
 class SearchWait : public QObject {
   public:
     SearchWait(QWidget& window, const WorkWatch& search)
         : m_window(window), m_search(search), m_progressWindow(&window) {
+        m_blocked.emplace_back(&window);
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &window && other != &m_progressWindow && other->isVisible()) {
+                m_blocked.emplace_back(other);
+            }
+        }
         m_started.start();
         connect(&m_progressWindow, &QDialog::rejected, this, &SearchWait::Cancel);
         connect(&m_poll, &QTimer::timeout, this, &SearchWait::Poll);
@@ -114,10 +127,15 @@ class SearchWait : public QObject {
             Cancel();
         }
         // Shortcuts reach their actions wherever these live: none may start anything now.
-        return event->type() == QEvent::Shortcut || (widget && widget->window() == &m_window);
+        return event->type() == QEvent::Shortcut || (widget && Blocked(*widget->window()));
     }
 
   private:
+    bool Blocked(const QWidget& window) const {
+        return std::any_of(m_blocked.begin(), m_blocked.end(),
+                           [&](const QPointer<QWidget>& blocked) { return blocked == &window; });
+    }
+
     void Poll() {
         if (m_search.Ended()) {
             m_loop.quit();
@@ -155,6 +173,8 @@ class SearchWait : public QObject {
     }
 
     QWidget& m_window;
+    // The windows that take no input while the search runs.
+    std::vector<QPointer<QWidget>> m_blocked;
     const WorkWatch& m_search;
     SearchProgressWindow m_progressWindow;
     QEventLoop m_loop;

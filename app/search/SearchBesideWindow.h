@@ -15,7 +15,8 @@ inline constexpr std::chrono::milliseconds kProgressWindowDelay{300};
 
 // Runs work on a thread of its own while the caller's thread goes on with its events: the
 // window repaints and answers the window manager, but takes no clicks, keys or shortcuts
-// until the work ends, so nothing can change the calculation meanwhile; a change of the
+// until the work ends, so nothing can change the calculation meanwhile, and neither do the
+// program's other windows open by then, so none starts work beside itself; a change of the
 // regional settings (the decimal separator) takes effect after it. Work still running after
 // kProgressWindowDelay gets the progress window (SearchProgressWindow) over the window, its
 // bar fed by the figure the work stores in *control.Progress.
@@ -36,7 +37,8 @@ struct WorkWatch {
     std::function<QString()> Text;
 };
 
-// The wait of RunBesideWindow for any such work: the window takes no input meanwhile,
+// The wait of RunBesideWindow for any such work: the window (and every other window open
+// when it begins) takes no input meanwhile,
 // the progress window shows after kProgressWindowDelay, and the same cancels (which call
 // Stop) end the wait. Returns true when the user cancelled, false when the work ended.
 bool WaitBesideWindow(QWidget& window, const WorkWatch& work);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "app/input/DecimalSeparatorSync.h"
@@ -139,6 +140,37 @@ TEST_F(ThreadedCalcClick, EventsGoOnAndTheProgressWindowShowsGrowingProgress) {
     EXPECT_GT(barValues.back(), barValues.front());
     EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
     EXPECT_FALSE(ProgressWindowShown()) << "gone when the search ends";
+}
+
+// Another of the program's windows open when the click begins (the stock planning window,
+// say) takes no input meanwhile either: a run started there would hold this click's end (and
+// its cancel) until that run ended, and this one would hold that one's. A window that opens
+// meanwhile, such as a closing window's question, takes its input.
+TEST_F(ThreadedCalcClick, OtherWindowsOpenByThenTakeNoInputMeanwhile) {
+    QPushButton other("other window");
+    other.show();
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    std::unique_ptr<QPushButton> question;
+    int questionClicks = 0;
+    ClickWatching([&](milliseconds at) {
+        if (at > milliseconds(100) && !question) {
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::keyClick(&other, Qt::Key_Space);
+            question = std::make_unique<QPushButton>("question");
+            question->show();
+            QObject::connect(question.get(), &QPushButton::clicked, [&] { ++questionClicks; });
+            QTest::mouseClick(question.get(), Qt::LeftButton);
+            m_search->Released = true;
+        }
+    });
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(questionClicks, 1);
+    EXPECT_FALSE(Window().Memo1()->toPlainText().isEmpty()) << "the click ran to its end";
+
+    // Once the click has ended, the other window takes its input again.
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
 }
 
 TEST_F(ThreadedCalcClick, ProgressWindowTexts) {
