@@ -18,13 +18,17 @@ namespace {
 using Row = ReachedTotals::Row;
 
 // The totals the rows reach, every combination added up: marks from 0 to the greatest.
-std::vector<bool> EveryTotal(const std::vector<Row>& rows) {
-    std::vector<bool> reached(1, true);
+std::vector<char> EveryTotal(const std::vector<Row>& rows) {
+    std::vector<char> reached(1, 1);
     for (const Row& row : rows) {
-        std::vector<bool> next(reached.size() + static_cast<std::size_t>(row.Unit * row.Hi), false);
+        std::vector<char> next(reached.size() + static_cast<std::size_t>(row.Unit * row.Hi), 0);
         for (std::size_t t = 0; t < reached.size(); ++t) {
-            for (std::int64_t n = row.Lo; reached[t] && n <= row.Hi; ++n) {
-                next[t + static_cast<std::size_t>(row.Unit * n)] = true;
+            if (!reached[t]) {
+                continue;
+            }
+            char* const from = next.data() + t;
+            for (std::int64_t n = row.Lo; n <= row.Hi; ++n) {
+                from[row.Unit * n] = 1;
             }
         }
         reached = std::move(next);
@@ -58,7 +62,7 @@ TEST(ReachedTotalsTest, TellsEveryTotalAsTheCombinationsAddUp) {
             const std::int64_t span = uniform(0, 2) == 0 ? uniform(0, 6) : uniform(0, 300);
             rows.push_back({uniform(1, 30), lo, lo + span});
         }
-        const std::vector<bool> every = EveryTotal(rows);
+        const std::vector<char> every = EveryTotal(rows);
         for (const bool dense : {false, true}) {
             ReachedTotals set;
             double stored = 0;
@@ -68,7 +72,7 @@ TEST(ReachedTotalsTest, TellsEveryTotalAsTheCombinationsAddUp) {
             }
             const auto least = static_cast<std::int64_t>(every.size());
             for (std::int64_t total = -2; total < least + 2; ++total) {
-                const bool expected = total >= 0 && total < least && every[total];
+                const bool expected = total >= 0 && total < least && every[total] != 0;
                 ASSERT_EQ(set.Has(total), expected)
                     << Describe(rows) << " total " << total << (dense ? " dense" : " in full");
             }
