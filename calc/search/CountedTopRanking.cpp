@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/number/NumberText.h"
-#include "calc/search/ReachedTotals.h"
 #include "calc/search/SlabEnumerator.h"
 
 // The ranking from the top, counted. The widths lie on a grid (GRID-TOTAL): every
@@ -164,7 +163,7 @@ class CountedTop {
     std::array<std::int64_t, 5> m_shortUnit{};
     std::array<std::int64_t, 6> m_shortGcd{}, m_shortLeast{}, m_shortMost{};
     std::array<int, 6> m_tableOf{};
-    std::vector<ReachedTotals> m_shortReached;
+    std::vector<std::vector<std::uint8_t>> m_shortReached;
 };
 
 // R + a n for n from lo to hi (REACH-TABLE): the totals up to `top` that the rows after reach
@@ -296,10 +295,8 @@ bool CountedTop::SetFitTop() {
 // fit, the smallest tables among those.
 bool CountedTop::PrepareMixed() {
     const int k = m_k;
-    const bool dense = m_paths.Uses(Shortcut::DenseTotals);
     int bestCount = 0;
     Int128 bestSize = 0;
-    bool bestFull = false;
     unsigned bestSet = 0;
     for (unsigned set = 1; set < (1u << k); ++set) {
         std::int64_t step = 0;
@@ -314,24 +311,16 @@ bool CountedTop::PrepareMixed() {
             continue;
         }
         Int128 size = 0, most = 0;
-        std::vector<ReachedTotals::Row> rows;
         for (int i = k - 1; i >= 0; --i) {
             if (set & (1u << i)) {
                 most += static_cast<Int128>(m_grid.Units[i] / step) * m_box.Hi[i];
                 size += most + 1;
-                rows.push_back({m_grid.Units[i] / step, m_box.Lo[i], m_box.Hi[i]});
             }
         }
-        // Tables that fit in full come first; DENSE-TOTALS lets larger ones in, kept dense.
-        const bool full = size <= static_cast<Int128>(m_paths.FullShortTables);
-        if (!full && !(dense && ReachedTotals::StoredBound(rows, true) <= kShortTableLimit)) {
-            continue;
-        }
-        if (count > bestCount || (count == bestCount && full && !bestFull) ||
-            (count == bestCount && full == bestFull && size < bestSize)) {
+        if (size <= kShortTableLimit &&
+            (count > bestCount || (count == bestCount && size < bestSize))) {
             bestCount = count;
             bestSize = size;
-            bestFull = full;
             bestSet = set;
         }
     }
@@ -348,7 +337,7 @@ bool CountedTop::PrepareMixed() {
     }
     m_step = step;
     // The short rows from row f on, from the last row back; a table for each short row.
-    ReachedTotals reached;
+    std::vector<std::uint8_t> reached(1, 1);
     m_shortReached.push_back(reached);
     m_tableOf[k] = 0;
     for (int f = k - 1; f >= 0; --f) {
@@ -364,8 +353,9 @@ bool CountedTop::PrepareMixed() {
         m_shortGcd[f] = std::gcd(m_shortGcd[f], a);
         m_shortLeast[f] += a * m_box.Lo[f];
         m_shortMost[f] += a * m_box.Hi[f];
-        reached = reached.WithRow(a, m_box.Lo[f], m_box.Hi[f], dense);
-        m_watch.Tick(2 * static_cast<std::uint64_t>(reached.Stored() + 1));
+        const auto top = static_cast<std::size_t>(m_shortMost[f]);
+        reached = AddRow(reached, a, m_box.Lo[f], m_box.Hi[f], top);
+        m_watch.Tick(2 * (top + 1));
         m_tableOf[f] = static_cast<int>(m_shortReached.size());
         m_shortReached.push_back(reached);
     }
@@ -407,11 +397,11 @@ bool CountedTop::HoldsBox(const Counts& lo, const Counts& hi, const Window& wind
     slab.RowCount = rows;
     slab.LowN = window.X;
     slab.HighN = window.Y;
-    const ReachedTotals& table = m_shortReached[m_tableOf[f]];
+    const std::vector<std::uint8_t>& table = m_shortReached[m_tableOf[f]];
     bool any = false;
     const SlabOutcome outcome =
         EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& point) {
-            any = counted < 0 || table.Has(point[counted] * gcd);
+            any = counted < 0 || table[static_cast<std::size_t>(point[counted] * gcd)] != 0;
             return !any;
         });
     if (outcome == SlabOutcome::Unsettled || m_watch.Units() > m_budgetEnd) {

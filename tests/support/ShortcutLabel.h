@@ -31,8 +31,6 @@ inline const char* ShortcutLabel(Shortcut shortcut) {
             return "COUNTED-TOTALS";
         case Shortcut::CountedWalk:
             return "COUNTED-WALK";
-        case Shortcut::DenseTotals:
-            return "DENSE-TOTALS";
     }
     return "?";
 }
