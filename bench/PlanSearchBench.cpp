@@ -16,6 +16,7 @@
 #include "calc/number/NumberText.h"
 #include "calc/search/PlanSearch.h"
 #include "calc/table/Normalisation.h"
+#include "tests/support/PlanSearchTableInput.h"
 
 namespace slivra {
 namespace {
@@ -29,11 +30,7 @@ struct Table {
 
 // The search input as the calculation builds it.
 PlanSearchInput MakeInput(const Table& table) {
-    std::vector<Extended> widths;
-    for (const char* width : table.Widths) {
-        widths.push_back(ParseNumberText(width));
-    }
-    return MakePlanSearchInput(table.G, table.W, widths, table.Counts);
+    return TableInput(table.G, table.W, table.Widths, table.Counts);
 }
 
 Table Realistic(const char* name, std::vector<const char*> widths,
@@ -44,14 +41,6 @@ Table Realistic(const char* name, std::vector<const char*> widths,
             TheoreticalCount(weights[i], table.W, ParseNumberText(table.Widths[i]), table.G));
     }
     return table;
-}
-
-double Combinations(const PlanSearchInput& input) {
-    double product = 1;
-    for (int i = 0; i < input.RowCount; ++i) {
-        product *= input.Counts[i];
-    }
-    return product;
 }
 
 void Fast(benchmark::State& state, const Table& table) {

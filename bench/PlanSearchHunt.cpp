@@ -36,6 +36,7 @@
 #include "calc/number/Errors.h"
 #include "calc/number/NumberText.h"
 #include "calc/search/PlanSearch.h"
+#include "tests/support/PlanSearchTableInput.h"
 
 namespace slivra {
 namespace {
@@ -47,11 +48,7 @@ struct Table {
 };
 
 PlanSearchInput MakeInput(const Table& table) {
-    std::vector<Extended> widths;
-    for (const std::string& width : table.Widths) {
-        widths.push_back(ParseNumberText(width));
-    }
-    return MakePlanSearchInput(table.G, table.W, widths, table.Counts);
+    return TableInput(table.G, table.W, table.Widths, table.Counts);
 }
 
 std::string Describe(const Table& table) {
@@ -179,14 +176,6 @@ std::optional<PlanRanking> WithinTime(double seconds, double& cpu, Search search
     }
     done.notify_all();
     return ranking;
-}
-
-double Combinations(const PlanSearchInput& input) {
-    double product = 1;
-    for (int i = 0; i < input.RowCount; ++i) {
-        product *= input.Counts[i];
-    }
-    return product;
 }
 
 int Hunt(std::string_view family, std::uint64_t seed, int count, double budget,

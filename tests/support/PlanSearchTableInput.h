@@ -27,4 +27,13 @@ inline PlanSearchInput TableInput(std::int32_t g, std::int32_t w,
     return TableInput<std::string>(g, w, widths, counts);
 }
 
+// The combinations the literal search walks: the product of the counts.
+inline double Combinations(const PlanSearchInput& input) {
+    double product = 1;
+    for (int i = 0; i < input.RowCount; ++i) {
+        product *= input.Counts[i];
+    }
+    return product;
+}
+
 }  // namespace slivra
