@@ -288,6 +288,76 @@ const std::vector<Table>& CountedTables() {
     return tables;
 }
 
+// Short decimals mixed with many-digit widths, found by the hunt (slivra_search_hunt, the mixed
+// and shortlong families), whose counted or top reading lists the long rows with the slab
+// enumerator at millions of units.
+const std::vector<Table>& SlabTables() {
+    static const std::vector<Table> tables = {
+        {"Slab_mixed_on_392",
+         510,
+         392,
+         {"0.1", "0.7476557584", "0.1", "0.3375087609"},
+         {3634, 1401, 2162, 3487}},
+        {"Slab_mixed_on_407",
+         510,
+         407,
+         {"1.1", "0.3270811659", "0.695997617", "0.35", "0.2"},
+         {3053, 2977, 1533, 4253, 4823}},
+        {"Slab_mixed_on_352",
+         510,
+         352,
+         {"0.25", "0.3045029741", "0.5708730827", "0.344846712", "0.7"},
+         {2153, 2003, 1909, 3899, 3614}},
+        {"Slab_mixed_on_293",
+         510,
+         293,
+         {"0.45", "0.334291542", "0.3362245548", "0.6775652172", "0.4272656966"},
+         {2561, 4188, 4359, 3736, 4895}},
+        {"Slab_mixed_on_813",
+         510,
+         813,
+         {"0.2", "0.3", "0.3385872342", "0.6127760885", "0.3535709973"},
+         {4962, 2738, 3468, 2772, 4291}},
+        {"Slab_shortlong_on_373",
+         510,
+         373,
+         {"0.3", "0.5", "0.668700123", "0.68525", "0.2"},
+         {3707, 3893, 3847, 4544, 4493}},
+        {"Slab_shortlong_twelve_digits_on_373",
+         510,
+         373,
+         {"0.45", "0.346013", "0.294326449108", "0.50481", "0.570089288933"},
+         {1733, 4376, 4672, 3277, 2021}},
+        {"Slab_shortlong_on_414",
+         510,
+         414,
+         {"0.5", "0.594976337", "0.7", "0.23472", "0.33849115"},
+         {3391, 2761, 4897, 4414, 3537}},
+        {"Slab_shortlong_on_953",
+         510,
+         953,
+         {"0.45", "0.78741875", "0.509400608921", "0.20694143952", "0.2"},
+         {3480, 2957, 2073, 4278, 3306}},
+        {"Slab_shortlong_on_1145",
+         510,
+         1145,
+         {"1.1", "0.5499268154", "0.25", "0.52066888", "0.468165488583"},
+         {3995, 2644, 2377, 1212, 4300}},
+        {"Slab_shortlong_on_316", 510, 316, {"1.1", "0.66392", "0.77064857"}, {1813, 4163, 1641}},
+        {"Slab_shortlong_on_317",
+         510,
+         317,
+         {"0.25", "0.54956263", "0.7124073", "0.787432454401", "0.5"},
+         {1421, 3502, 2641, 3376, 2935}},
+        {"Slab_shortlong_on_286",
+         510,
+         286,
+         {"0.1", "0.72704", "1.5", "0.2391295043"},
+         {3491, 4442, 2621, 4852}},
+    };
+    return tables;
+}
+
 // Crowded tops that the last five new bests do not settle (the best text held by the last new
 // best alone, the last new bests of different texts, or a highest total whose combinations
 // weigh two doubles), walked change by change over the counted totals; found by the hunt
@@ -385,6 +455,10 @@ int Register() {
             ->Unit(benchmark::kMillisecond);
     }
     for (const Table& table : CountedTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Table& table : SlabTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMillisecond);
     }

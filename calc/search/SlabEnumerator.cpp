@@ -11,16 +11,17 @@
 // The slab enumerator. Its points are the integer vectors n of the box whose grid total lies
 // in the window; they are listed through a unimodular change of basis n = U z (from LLL,
 // checked exactly), fixing z one coordinate at a time over intervals that provably hold that
-// coordinate of every point. Two facts of the search's map (calc/search/README.md) give the
+// coordinate of every point. Three facts of the search's map (calc/search/README.md) give the
 // intervals:
 //
 // SLAB-LINEAR: a linear functional's bounds over the box and the window bound gamma_j z_j
 //     once the later coordinates are fixed.
 // SLAB-QUADRATIC: every point lies within the radius of the slab's centre, which bounds the
 //     coordinates level by level.
+// SLAB-LINE: with every coordinate but the last fixed, the points are exactly the last
+//     coordinates of one integer interval, read off the box and the window in integers.
 //
-// Every interval is widened for rounding, so no point is lost to it, and a leaf is a point
-// only once its n and N are checked exactly in integers.
+// Every interval is widened for rounding, so no point is lost to it; the last level's is exact.
 
 namespace slivra {
 namespace {
@@ -35,6 +36,45 @@ constexpr int kReductionSteps = 4000;
 constexpr std::uint64_t kSetupUnits = 64;
 
 struct Unsettled {};
+
+// floor(x / y) and ceil(x / y) for y != 0, in 64 bits where both fit.
+Int128 FloorDiv(Int128 x, Int128 y) {
+    if (x == static_cast<std::int64_t>(x) && y == static_cast<std::int64_t>(y)) {
+        const auto a = static_cast<std::int64_t>(x), b = static_cast<std::int64_t>(y);
+        const std::int64_t q = a / b;
+        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    }
+    const Int128 q = x / y;
+    return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
+}
+
+Int128 CeilDiv(Int128 x, Int128 y) { return -FloorDiv(-x, y); }
+
+// acc + a b, giving up where it would pass 2^120 in magnitude. Only a branch that holds no point
+// comes near: a point's grid total lies below 2^62.
+Int128 AddProduct(Int128 acc, Int128 a, Int128 b) {
+    constexpr Int128 kLimit = Int128{1} << 120;
+    Int128 product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(acc, product, &acc) ||
+        acc >= kLimit || acc <= -kLimit) {
+        throw Unsettled();
+    }
+    return acc;
+}
+
+// Narrows [first, last] to the integers z with least <= base + a z <= most.
+void KeepWithin(Int128 base, Int128 a, Int128 least, Int128 most, Int128& first, Int128& last) {
+    if (a == 0) {
+        if (base < least || base > most) {
+            last = first - 1;
+        }
+        return;
+    }
+    const Int128 from = a > 0 ? least - base : most - base;
+    const Int128 to = a > 0 ? most - base : least - base;
+    first = std::max(first, CeilDiv(from, a));
+    last = std::min(last, FloorDiv(to, a));
+}
 
 // Narrows each row of the slab to the counts that can reach the window with the other rows
 // anywhere in theirs, until nothing changes; false where a row is left empty. Exact: every
@@ -63,13 +103,8 @@ bool Narrow(GridSlab& slab) {
             // unit n_r lies within [LowN - (most - own most), HighN - (least - own least)].
             const Int128 from = static_cast<Int128>(slab.LowN) - (most - std::max(a, b));
             const Int128 to = static_cast<Int128>(slab.HighN) - (least - std::min(a, b));
-            const auto floorDiv = [](Int128 x, Int128 y) {
-                const Int128 q = x / y;
-                return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
-            };
-            const auto ceilDiv = [&](Int128 x, Int128 y) { return -floorDiv(-x, y); };
-            const Int128 low = unit > 0 ? ceilDiv(from, unit) : ceilDiv(to, unit);
-            const Int128 high = unit > 0 ? floorDiv(to, unit) : floorDiv(from, unit);
+            const Int128 low = unit > 0 ? CeilDiv(from, unit) : CeilDiv(to, unit);
+            const Int128 high = unit > 0 ? FloorDiv(to, unit) : FloorDiv(from, unit);
             if (low > slab.Lo[r]) {
                 slab.Lo[r] = static_cast<std::int64_t>(std::min<Int128>(low, slab.Hi[r] + 1));
                 changed = true;
@@ -99,7 +134,7 @@ class Enumeration {
 
   private:
     Vector Scaled(const IntVector& u) const;
-    void GramSchmidt();
+    void GramSchmidt(int rows);
     bool Reduce();
     bool ReduceStage();
     bool Invert();
@@ -107,7 +142,8 @@ class Enumeration {
     bool Enumerate(int j);
     bool TryCoordinate(int j, std::int64_t z, Extended v, Extended tau);
     void PrepareProjections(const std::array<Extended, 5>& reach);
-    bool Leaf();
+    bool EnumerateLine();
+    void Count();
 
     GridSlab m_slab;
     const std::uint64_t m_budget;
@@ -132,6 +168,7 @@ class Enumeration {
     std::array<Vector, 5> m_star{};
     std::array<std::array<Extended, 5>, 5> m_mu{};
     std::array<Extended, 5> m_norm{};
+    int m_current = 0;  // the first rows of m_star, m_mu and m_norm that are those of m_u now
 
     // Level j's functional (SLAB-LINEAR): its value on the points lies between Low and High, up to
     // Margin; on basis vector i it is Gamma[i], within Error[i].
@@ -223,9 +260,12 @@ Vector Enumeration::Scaled(const IntVector& u) const {
     return b;
 }
 
-void Enumeration::GramSchmidt() {
+// Brings the Gram-Schmidt rows below `rows` up to date with m_u. Row i follows from the basis
+// vectors up to i alone, so the rows still current are kept: the values are those of computing
+// every row afresh.
+void Enumeration::GramSchmidt(int rows) {
     const int len = m_dim + 1;
-    for (int i = 0; i < m_dim; ++i) {
+    for (int i = m_current; i < rows; ++i) {
         const Vector b = Scaled(m_u[i]);
         m_star[i] = b;
         for (int j = 0; j < i; ++j) {
@@ -244,6 +284,7 @@ void Enumeration::GramSchmidt() {
         }
         m_norm[i] = norm;
     }
+    m_current = std::max(m_current, rows);
 }
 
 // LLL with the basis recomputed from the integer U at every step, so that the floating
@@ -261,6 +302,7 @@ bool Enumeration::Reduce() {
     }
     for (;; m_stage -= 16) {
         m_stageScale = std::ldexp(1.0L, -m_stage);
+        m_current = 0;
         if (!ReduceStage()) {
             return false;
         }
@@ -268,7 +310,7 @@ bool Enumeration::Reduce() {
             break;
         }
     }
-    GramSchmidt();
+    GramSchmidt(m_dim);
     for (int i = 0; i < m_dim; ++i) {
         if (!(m_norm[i] > 0) || !std::isfinite(m_norm[i])) {
             return false;
@@ -284,12 +326,14 @@ bool Enumeration::ReduceStage() {
             return false;
         }
         m_watch.Tick();
-        GramSchmidt();
+        GramSchmidt(k + 1);
         for (int j = k - 1; j >= 0; --j) {
-            const Extended q = std::nearbyint(m_mu[k][j]);
-            if (q == 0) {
+            // nearbyint gives 0 exactly where |mu| <= 1/2 (ties to even).
+            if (std::fabs(m_mu[k][j]) <= 0.5L) {
                 continue;
             }
+            const Extended q = std::nearbyint(m_mu[k][j]);
+            m_current = std::min(m_current, k);
             if (!(std::fabs(q) < static_cast<Extended>(kBasisLimit))) {
                 return false;
             }
@@ -310,6 +354,7 @@ bool Enumeration::ReduceStage() {
             ++k;
         } else {
             std::swap(m_u[k], m_u[k - 1]);
+            m_current = std::min(m_current, k - 1);
             k = std::max(k - 1, 1);
         }
     }
@@ -533,6 +578,9 @@ void Enumeration::PrepareProjections(const std::array<Extended, 5>& reach) {
 // SLAB-LINEAR: gamma_j z_j = F - sum_{i != j} gamma_i z_i for the functional's value F on the
 // point, which lies between Low and High.
 bool Enumeration::Enumerate(int j) {
+    if (j == 0) {
+        return EnumerateLine();
+    }
     const Level& level = m_levels[j];
     // s = sum_{i>j} gamma_i z_i, within `error` of its exact value.
     Extended s = 0, error = 0, size = 0;
@@ -606,13 +654,18 @@ bool Enumeration::Enumerate(int j) {
     return true;
 }
 
-// Fixes z_j = z and goes on below; false once visit stops.
-bool Enumeration::TryCoordinate(int j, std::int64_t z, Extended v, Extended tau) {
-    const Level& level = m_levels[j];
+// Counts a node; gives up past the budget.
+void Enumeration::Count() {
     if (++m_nodes > m_budget) {
         throw Unsettled();
     }
     m_watch.Tick();
+}
+
+// Fixes z_j = z (j > 0) and goes on below; false once visit stops.
+bool Enumeration::TryCoordinate(int j, std::int64_t z, Extended v, Extended tau) {
+    const Level& level = m_levels[j];
+    Count();
     m_z[j] = z;
     const Extended x = std::fabs(level.Kappa[j] * static_cast<Extended>(z) + v - level.Omega);
     const Extended part = std::max<Extended>(0, x * (1 - 0x1p-60L) - tau);
@@ -624,34 +677,78 @@ bool Enumeration::TryCoordinate(int j, std::int64_t z, Extended v, Extended tau)
         // The basis vectors below carry no grid total: N is known, and checked exactly.
         Int128 total = 0;
         for (int i = j; i < m_dim; ++i) {
-            total += m_basisTotal[i] * m_z[i];
+            total = AddProduct(total, m_basisTotal[i], m_z[i]);
         }
         if (total < m_lowN || total > m_highN) {
             return true;
         }
     }
-    return j == 0 ? Leaf() : Enumerate(j - 1);
+    return Enumerate(j - 1);
 }
 
-// The point of the fixed z, where it is one; false once visit stops.
-bool Enumeration::Leaf() {
-    SlabPoint point = m_slab.Lo;
+// The last level (SLAB-LINE): with z_1 .. z_d fixed, n = base + z_0 u_0 is a point exactly for
+// the z_0 of one integer interval, found in integers from the box and the window; each of them is
+// visited, from the middle outwards as at the other levels, and costs a node. false once visit
+// stops.
+bool Enumeration::EnumerateLine() {
+    std::array<Int128, 5> base{};
     Int128 total = 0;
-    for (int l = 0; l < m_dim; ++l) {
-        Int128 n = 0;
-        for (int i = 0; i < m_dim; ++i) {
-            n += static_cast<Int128>(m_z[i]) * m_u[i][l];
+    for (int i = 1; i < m_dim; ++i) {
+        for (int l = 0; l < m_dim; ++l) {
+            base[l] += static_cast<Int128>(m_z[i]) * m_u[i][l];
         }
-        if (n < 0 || n > m_span[l]) {
-            return true;
-        }
-        total += n * m_unit[l];
-        point[m_row[l]] += static_cast<std::int64_t>(n);
+        total = AddProduct(total, m_basisTotal[i], m_z[i]);
     }
-    if (total < m_lowN || total > m_highN) {
+    constexpr Int128 kUnbounded = Int128{1} << 120;
+    Int128 first = -kUnbounded, last = kUnbounded;
+    for (int l = 0; l < m_dim; ++l) {
+        KeepWithin(base[l], m_u[0][l], 0, m_span[l], first, last);
+    }
+    KeepWithin(total, m_basisTotal[0], m_lowN, m_highN, first, last);
+    if (first > last) {
         return true;
     }
-    return m_visit(point);
+    // u_0 is not zero, so some row bounds the interval; its ends are kept in 64 bits.
+    if (first <= -(Int128{1} << 62) || last >= (Int128{1} << 62)) {
+        throw Unsettled();
+    }
+    const Level& level = m_levels[0];
+    Extended v = 0;
+    for (int l = 1; l < m_dim; ++l) {
+        v += level.Kappa[l] * static_cast<Extended>(m_z[l]);
+    }
+    const auto from = static_cast<std::int64_t>(first);
+    const auto to = static_cast<std::int64_t>(last);
+    // The middle the levels above take, clamped to the interval: the points come in the same
+    // order as they would among all the z_0 of the float bounds.
+    const Extended nearest = std::nearbyint((level.Omega - v) / level.Kappa[0]);
+    std::int64_t middle = from;
+    if (nearest > static_cast<Extended>(to)) {
+        middle = to;
+    } else if (nearest > static_cast<Extended>(from)) {
+        middle = static_cast<std::int64_t>(nearest);
+    }
+    const auto offer = [&](std::int64_t z) {
+        Count();
+        SlabPoint point = m_slab.Lo;
+        for (int l = 0; l < m_dim; ++l) {
+            point[m_row[l]] +=
+                static_cast<std::int64_t>(base[l] + static_cast<Int128>(z) * m_u[0][l]);
+        }
+        return m_visit(point);
+    };
+    if (!offer(middle)) {
+        return false;
+    }
+    for (std::int64_t step = 1; middle + step <= to || middle - step >= from; ++step) {
+        if (middle + step <= to && !offer(middle + step)) {
+            return false;
+        }
+        if (middle - step >= from && !offer(middle - step)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ enum class SlabOutcome {
 // Visits every point of the slab once, in no particular order, until visit returns false.
 // The cost follows the points of the slab, not the volume of the box: a thin slab across a
 // box of 1000^5 counts with a few hundred points in it is listed in about a millisecond.
-// Counts one unit on watch per enumeration node and gives up (Unsettled) past `budget` of
-// them.
+// Counts one unit on watch per enumeration node (a coordinate fixed above the last level, or a
+// point) and gives up (Unsettled) past `budget` of them.
 //   box 1..4 x 1..4, units {1, 1}, window 7..8 -> visits {3,4}, {4,3}, {4,4}
 // Throws EAbort where watch finds a stop requested.
 SlabOutcome EnumerateSlab(const GridSlab& slab, std::uint64_t budget, SearchWatch& watch,

@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the
-// same ranking with the counted reading switched off (the pruned search then walks them).
+// same ranking with the counted reading switched off, and less work than the pruned search
+// walking them. (On the equal rows the reading from the top, which the search without the
+// counting takes, lists the top in fewer units than the counting spends.)
 TEST(CountedTopRankingTest, TheSearchGivesTheSameRankingWithTheCountingSwitchedOff) {
     struct Case {
         std::int32_t G, W;
@@ -175,12 +177,13 @@ TEST(CountedTopRankingTest, TheSearchGivesTheSameRankingWithTheCountingSwitchedO
     for (const Case& c : cases) {
         const PlanSearchInput input = TableInput(c.G, c.W, c.Widths, c.Counts);
         EXPECT_TRUE(Counted(input).Ranking) << Describe(c.G, c.W, c.Widths, c.Counts);
-        SearchCost counted, walked;
+        SearchCost counted, without, walked;
         const PlanRanking on = SearchPlans(input, {}, counted);
         const PlanRanking off =
-            SearchPlans(input, {}, walked, SearchPaths{}.Without(Shortcut::CountedTotals));
+            SearchPlans(input, {}, without, SearchPaths{}.Without(Shortcut::CountedTotals));
         EXPECT_EQ(on, off) << Describe(c.G, c.W, c.Widths, c.Counts) << "\n on " << Describe(on)
                            << "\n off" << Describe(off);
+        SearchPlans(input, {}, walked, SearchPaths::PrunedAlone());
         EXPECT_LT(counted.Units, walked.Units) << Describe(c.G, c.W, c.Widths, c.Counts);
     }
 }

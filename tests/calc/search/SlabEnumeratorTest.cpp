@@ -138,7 +138,8 @@ TEST(SlabEnumeratorTest, CountsAtTheTopOfTheirRange) {
 
 // The reason it exists: a thin slab across 1000^5 counts of ten-decimal units, 246 points
 // among 10^15 combinations. The node count guards the pruning: an enumerator that stops
-// narrowing or reducing visits many times more.
+// narrowing or reducing, or that tries every coordinate of the last level's float bounds rather
+// than the exact ones (36,000 units), visits many times more.
 TEST(SlabEnumeratorTest, AThinSlabAcrossAHugeBoxCostsWhatItHolds) {
     GridSlab slab =
         Slab({3183098862, 2718281828, 4142135624, 5772156649, 6931471806}, {1, 1, 1, 1, 1},
@@ -159,7 +160,7 @@ TEST(SlabEnumeratorTest, AThinSlabAcrossAHugeBoxCostsWhatItHolds) {
         ++count;
     }
     EXPECT_GT(count, 200u);
-    EXPECT_LE(listing.Nodes, 60000u);
+    EXPECT_LE(listing.Nodes, 10000u);
 }
 
 TEST(SlabEnumeratorTest, StopsWhenAskedAndGivesUpPastItsBudget) {
