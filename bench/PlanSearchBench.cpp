@@ -358,6 +358,40 @@ const std::vector<Table>& SlabTables() {
     return tables;
 }
 
+// Very large master coils, every count 2147483647 on 2000000000 / W: 10 W strips of 0.1 fit a
+// row, 1 to 10 million. From 1.4 million on, the short rows' tables in full would pass 2^24
+// totals; they are kept dense (DENSE-TOTALS).
+const std::vector<Table>& HugeCoilTables() {
+    static const std::vector<Table> tables = [] {
+        const std::vector<std::vector<const char*>> mixes = {
+            {"0.1", "0.3183098862", "0.25", "0.7", "0.4142135624"},
+            {"0.25", "0.2718281828", "0.1", "0.3183098862", "0.75"},
+            {"0.3183098862", "0.2718281828", "0.1", "0.7", "0.4142135624"},
+        };
+        static const char* const kNames[] = {
+            "HugeCoil_mixed_on_100000",      "HugeCoil_mixed_on_140000",
+            "HugeCoil_mixed_on_200000",      "HugeCoil_mixed_on_500000",
+            "HugeCoil_mixed_on_1000000",     "HugeCoil_mixed_0.75_on_100000",
+            "HugeCoil_mixed_0.75_on_140000", "HugeCoil_mixed_0.75_on_200000",
+            "HugeCoil_mixed_0.75_on_500000", "HugeCoil_mixed_0.75_on_1000000",
+            "HugeCoil_two_short_on_100000",  "HugeCoil_two_short_on_140000",
+            "HugeCoil_two_short_on_200000",  "HugeCoil_two_short_on_500000",
+            "HugeCoil_two_short_on_1000000",
+        };
+        const std::int32_t masterWidths[] = {100000, 140000, 200000, 500000, 1000000};
+        std::vector<Table> list;
+        for (std::size_t m = 0; m < mixes.size(); ++m) {
+            for (std::size_t i = 0; i < std::size(masterWidths); ++i) {
+                list.push_back({kNames[m * std::size(masterWidths) + i], 2000000000,
+                                masterWidths[i], mixes[m],
+                                std::vector<std::int32_t>(mixes[m].size(), 2147483647)});
+            }
+        }
+        return list;
+    }();
+    return tables;
+}
+
 // Crowded tops that the last five new bests do not settle (the best text held by the last new
 // best alone, the last new bests of different texts, or a highest total whose combinations
 // weigh two doubles), walked change by change over the counted totals; found by the hunt
@@ -459,6 +493,10 @@ int Register() {
             ->Unit(benchmark::kMillisecond);
     }
     for (const Table& table : SlabTables()) {
+        benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const Table& table : HugeCoilTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMillisecond);
     }

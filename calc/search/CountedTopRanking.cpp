@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/number/NumberText.h"
+#include "calc/search/ReachedTotals.h"
 #include "calc/search/SlabEnumerator.h"
 
 // The ranking from the top, counted. The widths lie on a grid (GRID-TOTAL): every
@@ -53,6 +54,11 @@ using Int128 = __int128;
 // row is counted, 1 byte each (16 MiB) where the short rows alone are.
 constexpr Int128 kTableLimit = Int128{1} << 21;
 constexpr Int128 kShortTableLimit = Int128{1} << 24;
+// Short rows whose tables do not fit in full are counted kept dense (DENSE-TOTALS) only where
+// their combinations share their totals, this many to a total at least: elsewhere counting
+// them wins nothing over listing them, and the slab enumerations it leads to would spend the
+// budget on a table that the reading from the top or the pruned search settles at once.
+constexpr double kDenseSharing = 2;
 // The work of the whole attempt, and of one slab enumeration: past it, the reading gives up.
 constexpr std::uint64_t kBudget = 1 << 20;
 constexpr std::uint64_t kMixedBudget = 1 << 22;
@@ -163,7 +169,7 @@ class CountedTop {
     std::array<std::int64_t, 5> m_shortUnit{};
     std::array<std::int64_t, 6> m_shortGcd{}, m_shortLeast{}, m_shortMost{};
     std::array<int, 6> m_tableOf{};
-    std::vector<std::vector<std::uint8_t>> m_shortReached;
+    std::vector<ReachedTotals> m_shortReached;
 };
 
 // R + a n for n from lo to hi (REACH-TABLE): the totals up to `top` that the rows after reach
@@ -295,8 +301,10 @@ bool CountedTop::SetFitTop() {
 // fit, the smallest tables among those.
 bool CountedTop::PrepareMixed() {
     const int k = m_k;
+    const bool dense = m_paths.Uses(Shortcut::DenseTotals);
     int bestCount = 0;
     Int128 bestSize = 0;
+    bool bestFull = false;
     unsigned bestSet = 0;
     for (unsigned set = 1; set < (1u << k); ++set) {
         std::int64_t step = 0;
@@ -311,16 +319,25 @@ bool CountedTop::PrepareMixed() {
             continue;
         }
         Int128 size = 0, most = 0;
+        std::vector<ReachedTotals::Row> rows;
         for (int i = k - 1; i >= 0; --i) {
             if (set & (1u << i)) {
                 most += static_cast<Int128>(m_grid.Units[i] / step) * m_box.Hi[i];
                 size += most + 1;
+                rows.push_back({m_grid.Units[i] / step, m_box.Lo[i], m_box.Hi[i]});
             }
         }
-        if (size <= kShortTableLimit &&
-            (count > bestCount || (count == bestCount && size < bestSize))) {
+        // Tables that fit in full come first; DENSE-TOTALS lets larger ones in, kept dense.
+        const bool full = size <= static_cast<Int128>(m_paths.FullShortTables);
+        if (!full && !(dense && ReachedTotals::CombinationsPerTotal(rows) >= kDenseSharing &&
+                       ReachedTotals::StoredBound(rows, true) <= kShortTableLimit)) {
+            continue;
+        }
+        if (count > bestCount || (count == bestCount && full && !bestFull) ||
+            (count == bestCount && full == bestFull && size < bestSize)) {
             bestCount = count;
             bestSize = size;
+            bestFull = full;
             bestSet = set;
         }
     }
@@ -337,7 +354,7 @@ bool CountedTop::PrepareMixed() {
     }
     m_step = step;
     // The short rows from row f on, from the last row back; a table for each short row.
-    std::vector<std::uint8_t> reached(1, 1);
+    ReachedTotals reached;
     m_shortReached.push_back(reached);
     m_tableOf[k] = 0;
     for (int f = k - 1; f >= 0; --f) {
@@ -353,9 +370,8 @@ bool CountedTop::PrepareMixed() {
         m_shortGcd[f] = std::gcd(m_shortGcd[f], a);
         m_shortLeast[f] += a * m_box.Lo[f];
         m_shortMost[f] += a * m_box.Hi[f];
-        const auto top = static_cast<std::size_t>(m_shortMost[f]);
-        reached = AddRow(reached, a, m_box.Lo[f], m_box.Hi[f], top);
-        m_watch.Tick(2 * (top + 1));
+        reached = reached.WithRow(a, m_box.Lo[f], m_box.Hi[f], dense);
+        m_watch.Tick(2 * static_cast<std::uint64_t>(reached.Stored() + 1));
         m_tableOf[f] = static_cast<int>(m_shortReached.size());
         m_shortReached.push_back(reached);
     }
@@ -397,11 +413,11 @@ bool CountedTop::HoldsBox(const Counts& lo, const Counts& hi, const Window& wind
     slab.RowCount = rows;
     slab.LowN = window.X;
     slab.HighN = window.Y;
-    const std::vector<std::uint8_t>& table = m_shortReached[m_tableOf[f]];
+    const ReachedTotals& table = m_shortReached[m_tableOf[f]];
     bool any = false;
     const SlabOutcome outcome =
         EnumerateSlab(slab, kSlabBudget, m_watch, [&](const SlabPoint& point) {
-            any = counted < 0 || table[static_cast<std::size_t>(point[counted] * gcd)] != 0;
+            any = counted < 0 || table.Has(point[counted] * gcd);
             return !any;
         });
     if (outcome == SlabOutcome::Unsettled || m_watch.Units() > m_budgetEnd) {

@@ -24,10 +24,12 @@ namespace slivra {
 //
 // Applies to a box of positive widths on one grid, with G > 0, WeightPerWidth > 0 and a normal
 // UsableWeight, whose rows' tables of reached totals fit (2^21 totals together), or else whose
-// short rows' tables do (two rows at least, 2^24 totals), the other rows then listed by the
-// slab enumerator. Returns the literal search's ranking where it applies and one of its
-// facts settles it; std::nullopt otherwise, where a total that decides may weigh two doubles
-// (on a decimal grid), or past its budget of work: the caller then goes another way.
+// short rows' tables do (two rows at least, 2^24 totals in full, or as many stored where large
+// counts let them keep only their ends and their combinations share their totals, DENSE-TOTALS),
+// the other rows then listed by the slab enumerator. Returns the literal search's ranking where it
+// applies and one of its facts settles it; std::nullopt otherwise, where a total that decides may
+// weigh two doubles (on a decimal grid), or past its budget of work: the caller then goes another
+// way.
 //   rows 1 x 100, 0.25 x 311, 0.5 x 283, 3.125 x 38, 1.25 x 82 on 510 / 305 -> a ranking
 //   widths 0.1, 0.3183098862, 0.25, 0.7, 0.4142135624 -> 0.1, 0.25 and 0.7 counted
 //   three ten-digit widths -> std::nullopt (no two rows' totals fit a table)

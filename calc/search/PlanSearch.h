@@ -43,8 +43,9 @@ enum class Shortcut {
     HighSlots,      // HIGH-SLOTS: the combinations above a midpoint of the texts, and below it
     CountedTotals,  // COUNTED-TOTALS: the reading from the top over counted shared totals
     CountedWalk,    // COUNTED-WALK: the slots above a level followed change by change, counted
+    DenseTotals,    // DENSE-TOTALS: the short rows' reached totals kept as a progression
 };
-inline constexpr int kShortcutCount = 12;
+inline constexpr int kShortcutCount = 13;
 
 // Which ways the search may go; the ranking is the same whichever it takes, so each way
 // checks the others. A table the pruned search does not finish within PrunedFirst units is
@@ -53,6 +54,9 @@ inline constexpr int kShortcutCount = 12;
 struct SearchPaths {
     std::uint32_t Off = 0;                               // bit i set: the shortcut i is not taken
     std::uint64_t PrunedFirst = std::uint64_t{1} << 18;  // about ten milliseconds of work
+    // The totals the short rows' tables of the counted reading may hold in full (16 MiB);
+    // larger tables are counted where DENSE-TOTALS keeps them small.
+    std::uint64_t FullShortTables = std::uint64_t{1} << 24;
     // Past this many units in all the search throws SearchBudgetSpent (SearchWatch.h), its
     // cost counted: for a caller that would rather give up than wait.
     std::uint64_t Budget = std::numeric_limits<std::uint64_t>::max();

@@ -31,6 +31,8 @@ inline const char* ShortcutLabel(Shortcut shortcut) {
             return "COUNTED-TOTALS";
         case Shortcut::CountedWalk:
             return "COUNTED-WALK";
+        case Shortcut::DenseTotals:
+            return "DENSE-TOTALS";
     }
     return "?";
 }

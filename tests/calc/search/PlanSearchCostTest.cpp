@@ -212,6 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
                  340000,
                  37000,
                  {CountedTotals}},
+        // A very large master coil, 10^7 strips of 0.1 a row: the short rows' tables in full
+        // would pass 2^24 totals; kept dense, a few totals each. Without that, 10^7 units are
+        // passed within the reading from the top, and the pruned search runs for hours.
+        CostCase{"VeryLargeCoilOn1000000",
+                 2000000000,
+                 1000000,
+                 {"0.1", "0.3183098862", "0.25", "0.7", "0.4142135624"},
+                 {2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
+                 2200000,
+                 40,
+                 {DenseTotals}},
         CostCase{"EqualRowsWithOneOtherOn1250",
                  7300,
                  1250,
