@@ -314,7 +314,7 @@ int Finished(int status, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                     bool progressOnTerminal, std::istream& in) {
+                     std::optional<std::chrono::milliseconds> progressDelay, std::istream& in) {
     if (commandLine.Help) {
         out << UsageText();
         return Finished(kExitSuccess, out, err);
@@ -324,7 +324,7 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
         return Finished(kExitSuccess, out, err);
     }
     if (commandLine.Plan) {
-        return Finished(RunStockPlan(commandLine, out, err, progressOnTerminal), out, err);
+        return Finished(RunStockPlan(commandLine, out, err, progressDelay), out, err);
     }
 
     Job job;
@@ -345,11 +345,17 @@ int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ost
         std::atomic<double> progress = 0;
         SearchControl control;
         std::optional<ProgressLine> line;
-        if (progressOnTerminal) {
+        if (progressDelay) {
             control.Progress = &progress;
-            line.emplace(progress, [&err](const std::string& text) { err << text << std::flush; });
+            line.emplace(
+                progress, [&err](const std::string& text) { err << text << std::flush; },
+                *progressDelay);
         }
         const bool calculated = RunStep([&] { job.Calculate(control); }, error);
+        if (calculated && line) {
+            line->Finish();
+        }
+        line.reset();
         if (calculated && commandLine.PdfPath) {
             failedFile = *commandLine.PdfPath;
             RunStep(
@@ -400,8 +406,9 @@ int RunCommandLineProgram(int argc, char* argv[]) {
         return kExitUsage;
     }
     SyncDecimalSeparator();
-    return RunWithoutWindow(commandLine, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
-                            std::cin);
+    return RunWithoutWindow(
+        commandLine, std::cout, std::cerr,
+        isatty(STDERR_FILENO) == 1 ? std::optional(kProgressLineDelay) : std::nullopt, std::cin);
 }
 
 }  // namespace slivra

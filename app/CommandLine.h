@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -90,10 +91,13 @@ inline constexpr const char* kStandardInputName = "-";
 //   "slivra: job.tbl: File not found.\n"
 // JSON is written all the same, with the error in it, and no sheet is written after an error.
 // Output that does not reach out (a full disk, a closed pipe) is an error too: its message
-// "slivra: standard output: Disk full." goes to err and the status is kExitJobError. With
-// progressOnTerminal, a search that takes over a second shows a progress line on err.
+// "slivra: standard output: Disk full." goes to err and the status is kExitJobError. With a
+// progressDelay (the program gives kProgressLineDelay where standard error is a terminal), a
+// calculation that runs longer shows a progress line on err (ProgressLine), ended at 100.00%
+// once the calculation has ended and before anything else is written.
 int RunWithoutWindow(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                     bool progressOnTerminal = false, std::istream& in = std::cin);
+                     std::optional<std::chrono::milliseconds> progressDelay = std::nullopt,
+                     std::istream& in = std::cin);
 
 // The whole program when AsksForNoWindow: parses the arguments (bad usage: the message and a
 // hint on standard error, kExitUsage), starts a QGuiApplication on the offscreen platform, and

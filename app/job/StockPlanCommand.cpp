@@ -23,7 +23,7 @@ namespace slivra {
 #ifdef SLIVRA_STOCK_PLANNING
 
 int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                 bool progressOnTerminal) {
+                 std::optional<std::chrono::milliseconds> progressDelay) {
     // The file a message names: the job's, or the one being written.
     std::string file = commandLine.TablePath.value_or(
         commandLine.OrdersCsvPath.value_or(commandLine.StockCsvPath.value_or("")));
@@ -43,13 +43,18 @@ int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream
         std::optional<ProgressLine> line;
         plan::PlanControl control;
         control.TimeLimit = std::chrono::duration<double>(commandLine.TimeLimit.value_or(10));
-        if (progressOnTerminal) {
+        if (progressDelay) {
             control.Progress = [&progress](const plan::PlanProgress& now) {
                 progress = now.Fraction;
             };
-            line.emplace(progress, [&err](const std::string& text) { err << text << std::flush; });
+            line.emplace(
+                progress, [&err](const std::string& text) { err << text << std::flush; },
+                *progressDelay);
         }
         result = plan::PlanJob(job, control);
+        if (line) {
+            line->Finish();
+        }
     } catch (const plan::JobError& e) {
         return fail(e.Kind(), e.what());
     }
@@ -81,7 +86,8 @@ int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream
 
 #else
 
-int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream& err, bool) {
+int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
+                 std::optional<std::chrono::milliseconds>) {
     const char* message =
         "stock planning is not in this build: it needs the CBC/CLP solver, which the build did "
         "not find";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "app/CommandLine.h"
@@ -12,9 +14,9 @@ namespace slivra {
 // kExitSuccess for a plan, and kExitJobError, with "slivra: FILE: message" on err, where the
 // job cannot be read or planned (an error, or no plan meets every order) or a file cannot be
 // written; the JSON is written all the same, with the error in it. In a build without the
-// solver it says that stock planning is not in this build and gives kExitJobError. With
-// progressOnTerminal, a plan that takes over a second shows a progress line on err.
+// solver it says that stock planning is not in this build and gives kExitJobError. With a
+// progressDelay, a plan that takes longer shows a progress line on err, as RunWithoutWindow's.
 int RunStockPlan(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
-                 bool progressOnTerminal);
+                 std::optional<std::chrono::milliseconds> progressDelay);
 
 }  // namespace slivra

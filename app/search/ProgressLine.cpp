@@ -17,10 +17,18 @@ ProgressLine::ProgressLine(const std::atomic<double>& progress,
                            std::chrono::milliseconds delay)
     : m_progress(progress), m_write(std::move(write)), m_thread([this, delay] { Run(delay); }) {}
 
-ProgressLine::~ProgressLine() {
+ProgressLine::~ProgressLine() { End(false); }
+
+void ProgressLine::Finish() { End(true); }
+
+void ProgressLine::End(bool finished) {
+    if (!m_thread.joinable()) {
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_done = true;
+        m_finished = finished;
     }
     m_wake.notify_all();
     m_thread.join();
@@ -33,19 +41,23 @@ std::string ProgressLine::Text(double progress, std::chrono::seconds elapsed) {
 void ProgressLine::Run(std::chrono::milliseconds delay) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(m_mutex);
-    if (m_wake.wait_for(lock, delay, [this] { return m_done; })) {
+    if (delay > std::chrono::milliseconds(0) &&
+        m_wake.wait_for(lock, delay, [this] { return m_done; })) {
         return;
     }
     std::size_t written = 0;
-    do {
-        const std::string text =
-            Text(m_progress.load(), std::chrono::duration_cast<std::chrono::seconds>(
-                                        std::chrono::steady_clock::now() - start));
+    const auto write = [&](double figure, const std::string& end) {
+        const std::string text = Text(figure, std::chrono::duration_cast<std::chrono::seconds>(
+                                                  std::chrono::steady_clock::now() - start));
         // Spaces over what a longer earlier text left.
-        m_write("\r" + text + std::string(written > text.size() ? written - text.size() : 0, ' '));
+        m_write("\r" + text + std::string(written > text.size() ? written - text.size() : 0, ' ') +
+                end);
         written = std::max(written, text.size());
+    };
+    do {
+        write(m_progress.load(), "");
     } while (!m_wake.wait_for(lock, kRewriteEvery, [this] { return m_done; }));
-    m_write("\r" + std::string(written, ' ') + "\r");
+    write(m_finished ? 1.0 : m_progress.load(), "\n");
 }
 
 }  // namespace slivra

@@ -98,8 +98,15 @@ class SearchWait : public QObject {
         if (!m_search.Ended()) {
             m_loop.exec();
         }
+        const bool cancelled = m_cancelled || !m_search.Ended();
+        if (!cancelled && m_progressWindow.isVisible()) {
+            // The end of the work, painted at once before the window goes: the result is
+            // not held back for it.
+            ShowProgress(1.0);
+            m_progressWindow.repaint();
+        }
         m_progressWindow.hide();
-        return m_cancelled || !m_search.Ended();
+        return cancelled;
     }
 
   protected:
@@ -159,8 +166,10 @@ class SearchWait : public QObject {
         m_progressWindow.activateWindow();
     }
 
-    void ShowProgress() {
-        m_progressWindow.SetProgress(m_search.Progress(), Elapsed());
+    void ShowProgress() { ShowProgress(m_search.Progress()); }
+
+    void ShowProgress(double figure) {
+        m_progressWindow.SetProgress(figure, Elapsed());
         if (m_search.Text) {
             m_progressWindow.Text()->setText(m_search.Text());
         }

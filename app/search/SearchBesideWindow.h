@@ -19,7 +19,8 @@ inline constexpr std::chrono::milliseconds kProgressWindowDelay{300};
 // program's other windows open by then, so none starts work beside itself; a change of the
 // regional settings (the decimal separator) takes effect after it. Work still running after
 // kProgressWindowDelay gets the progress window (SearchProgressWindow) over the window, its
-// bar fed by the figure the work stores in *control.Progress.
+// bar fed by the figure the work stores in *control.Progress; when the work ends, the bar is
+// painted once at 100.00% with the time the work took, and the window closes at once.
 //
 // Returns false when the work has ended, or rethrows its error. Returns true when the user
 // cancelled, by the progress window's button, Escape or close box, by Escape in the window,
@@ -38,8 +39,8 @@ struct WorkWatch {
 };
 
 // The wait of RunBesideWindow for any such work: the window (and every other window open
-// when it begins) takes no input meanwhile,
-// the progress window shows after kProgressWindowDelay, and the same cancels (which call
+// when it begins) takes no input meanwhile, the progress window shows after
+// kProgressWindowDelay and shows 100.00% as the work ends, and the same cancels (which call
 // Stop) end the wait. Returns true when the user cancelled, false when the work ended.
 bool WaitBesideWindow(QWidget& window, const WorkWatch& work);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +17,14 @@ struct Outcome {
     std::string Err;
 };
 
-// Parses the arguments and runs them as the program would, on string streams.
-inline Outcome RunArgs(const std::vector<std::string>& args) {
+// Parses the arguments and runs them as the program would, on string streams: with a
+// progressDelay as where standard error is a terminal.
+inline Outcome RunArgs(const std::vector<std::string>& args,
+                       std::optional<std::chrono::milliseconds> progressDelay = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
     Outcome run;
-    run.Status = RunWithoutWindow(ParseCommandLine(args), out, err);
+    run.Status = RunWithoutWindow(ParseCommandLine(args), out, err, progressDelay);
     run.Out = out.str();
     run.Err = err.str();
     return run;

@@ -8,9 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
-#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/search/ProgressLine.h"
@@ -273,7 +274,7 @@ TEST(CommandLineRun, DashReadsTheTableFromStandardInput) {
     std::ifstream file(kTwoCoil, std::ios::binary);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--report", "-"}), out, err, false, file),
+    EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--report", "-"}), out, err, std::nullopt, file),
               kExitSuccess);
     EXPECT_EQ(out.str(), kTwoCoilReport);
     EXPECT_EQ(err.str(), "");
@@ -282,8 +283,9 @@ TEST(CommandLineRun, DashReadsTheTableFromStandardInput) {
     std::istringstream bad("510,305\r\nx,100\r\n");
     std::ostringstream badOut;
     std::ostringstream badErr;
-    EXPECT_EQ(RunWithoutWindow(ParseCommandLine({"--report", "-"}), badOut, badErr, false, bad),
-              kExitJobError);
+    EXPECT_EQ(
+        RunWithoutWindow(ParseCommandLine({"--report", "-"}), badOut, badErr, std::nullopt, bad),
+        kExitJobError);
     EXPECT_EQ(badErr.str(), "slivra: -: 'x' is not a valid floating point value.\n");
 }
 
@@ -363,31 +365,69 @@ TEST_F(ProgramRun, ErrorsAndBadUsageGiveTheirStatus) {
               "slivra: unknown option '--colour'\nTry 'slivra --help' for more information.\n");
 }
 
-TEST(ThreadedProgressLine, WritesAfterTheDelayAndBlanksTheLineAtTheEnd) {
-    std::atomic<double> progress = 0.42;
-    std::mutex mutex;
-    std::string written;
-    {
-        const ProgressLine line(
-            progress,
-            [&](const std::string& text) {
-                const std::lock_guard lock(mutex);
-                written += text;
-            },
-            std::chrono::milliseconds(0));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+// What a progress line wrote, from a writer that may be called on the line's thread.
+struct WrittenLine {
+    std::mutex Mutex;
+    std::string Text;
+    std::function<void(const std::string&)> Writer() {
+        return [this](const std::string& text) {
+            const std::lock_guard lock(Mutex);
+            Text += text;
+        };
     }
-    EXPECT_EQ(written.rfind("\rSearching plans: 42.00% (0:00)", 0), 0u) << written;
-    const std::string blank = "\r" + std::string(30, ' ') + "\r";
-    EXPECT_EQ(written.substr(written.size() - blank.size()), blank);
+};
 
-    std::string quiet;
-    {
-        const ProgressLine line(progress, [&](const std::string& text) { quiet += text; });
+TEST(ThreadedProgressLine, EndsAt100PercentOnceFinishedAndAtItsFigureOtherwise) {
+    std::atomic<double> progress = 0.42;
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "failed");
+        WrittenLine written;
+        {
+            ProgressLine line(progress, written.Writer(), std::chrono::milliseconds(0));
+            if (finished) {
+                line.Finish();
+                line.Finish();  // once ended, nothing more
+            }
+        }
+        const std::string last =
+            finished ? "\rSearching plans: 100.00% (0:00)\n" : "\rSearching plans: 42.00% (0:00)\n";
+        EXPECT_EQ(written.Text, "\rSearching plans: 42.00% (0:00)" + last);
     }
-    EXPECT_EQ(quiet, "");
+
+    // Ended within the delay: nothing at all.
+    WrittenLine quiet;
+    ProgressLine(progress, quiet.Writer()).Finish();
+    { const ProgressLine line(progress, quiet.Writer()); }
+    EXPECT_EQ(quiet.Text, "");
     EXPECT_EQ(ProgressLine::Text(1.0, std::chrono::seconds(3723)),
               "Searching plans: 100.00% (1:02:03)");
+}
+
+// Where standard error is a terminal the program gives a delay: a calculation's line then ends
+// at 100.00% on a line of its own before anything else goes to err, and the report on out is
+// as without it; where the calculation fails, the line ends where it came to and the message
+// follows. Without a delay nothing goes to err.
+TEST(CommandLineRun, TheProgressLineEndsBeforeTheReportAndTheErrors) {
+    const std::chrono::milliseconds atOnce(0);
+    const auto lastLine = [](const std::string& err) { return err.substr(err.rfind('\r')); };
+    const Outcome shown = RunArgs({"--report", kTwoCoil}, atOnce);
+    EXPECT_EQ(shown.Status, kExitSuccess);
+    EXPECT_EQ(shown.Out, kTwoCoilReport);
+    EXPECT_EQ(shown.Err.rfind("\rSearching plans: ", 0), 0u) << shown.Err;
+    EXPECT_EQ(lastLine(shown.Err), "\rSearching plans: 100.00% (0:00)\n") << shown.Err;
+    EXPECT_EQ(RunArgs({"--report", kTwoCoil}).Err, "");
+
+    const TableFile overflow("510,305\r\n1,3590000000\r\n1e308,3e308\r\n");
+    const Outcome failed = RunArgs({"--json", overflow.Path()}, atOnce);
+    EXPECT_EQ(failed.Status, kExitJobError);
+    const std::string message = "slivra: " + overflow.Path() + ": Floating point overflow.\n";
+    ASSERT_GT(failed.Err.size(), message.size()) << failed.Err;
+    EXPECT_EQ(failed.Err.substr(failed.Err.size() - message.size()), message);
+    const std::string line = failed.Err.substr(0, failed.Err.size() - message.size());
+    EXPECT_EQ(lastLine(line).rfind("\rSearching plans: ", 0), 0u) << line;
+    EXPECT_EQ(lastLine(line).find("100.00%"), std::string::npos) << line;
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(failed.Out.rfind("{\n  \"error\": {\"kind\": \"EOverflow\"", 0), 0u) << failed.Out;
 }
 
 }  // namespace

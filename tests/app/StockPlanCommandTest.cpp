@@ -102,8 +102,16 @@ TEST(StockPlanCommandRun, ABadJobAndAnInfeasibleOneExitWithOne) {
     const Outcome none = RunPlan({"--plan", infeasible});
     EXPECT_EQ(none.Status, kExitJobError);
     EXPECT_EQ(none.Out.substr(0, 19), "Status: infeasible\n");
-    EXPECT_NE(none.Err.find("no plan: the stock cannot make every order"), std::string::npos)
+    EXPECT_EQ(
+        none.Err.rfind("slivra: " + infeasible + ": no plan: the stock cannot make every order", 0),
+        0u)
         << none.Err;
+    // On a terminal the progress line ends at 100.00% before the message: the planning ended,
+    // if without a plan, and the text on out is the same.
+    const Outcome shown = test::RunArgs({"--plan", infeasible}, std::chrono::milliseconds(0));
+    EXPECT_EQ(shown.Out, none.Out);
+    EXPECT_EQ(shown.Err.substr(shown.Err.rfind('\r')),
+              "\rSearching plans: 100.00% (0:00)\n" + none.Err);
 
     const Outcome missing = RunPlan({"--plan", folder.filePath("none.json").toStdString()});
     EXPECT_EQ(missing.Status, kExitJobError);

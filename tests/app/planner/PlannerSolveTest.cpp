@@ -18,6 +18,7 @@
 #include "app/widgets/RecordView.h"
 #include "plan/JobError.h"
 #include "tests/app/planner/PlannerCancelFixture.h"
+#include "tests/app/search/ShownProgress.h"
 
 namespace slivra::test {
 namespace {
@@ -141,6 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 void ClickCancel(PlannerWindow&, SearchProgressWindow& progress) {
     QTest::mouseClick(progress.CancelButton(), Qt::LeftButton);
+}
+
+// A run that ends shows its end as the plan search does: the bar painted at 100.00% before the
+// progress window closes, whatever figure the planner gave last (50 % here).
+TEST_F(ThreadedPlannerCancelTest, TheBarShows100PercentAsTheRunEnds) {
+    ShownProgress shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        shown.Watch(Window());
+        if (m_held->Reported() && !shown.Painted().empty()) {
+            watch.stop();
+            m_held->Release();
+        }
+    });
+    watch.start(5);
+    QTest::mouseClick(Window().SolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_held->FirstReturned());
+    ASSERT_GE(shown.Painted().size(), 2u);
+    EXPECT_EQ(shown.Painted().back().Bar, "100.00%");
+    EXPECT_EQ(shown.Painted()[shown.Painted().size() - 2].Bar, "50.00%");
 }
 
 TEST_F(ThreadedPlannerCancelTest, ANewRunWhileTheStoppedOneEndsShowsItsOwnPlan) {

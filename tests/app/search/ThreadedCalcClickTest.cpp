@@ -24,6 +24,7 @@
 #include "calc/number/Errors.h"
 #include "calc/search/PlanSearch.h"
 #include "tests/app/search/CalcClickWatch.h"
+#include "tests/app/search/ShownProgress.h"
 #include "tests/app/window/WindowFixture.h"
 
 namespace slivra::test {
@@ -187,6 +188,35 @@ TEST_F(ThreadedCalcClick, ProgressWindowTexts) {
     EXPECT_EQ(title, QString::fromUtf8("正在计算"));
     EXPECT_EQ(text, QString::fromUtf8("正在计算方案…"));
     EXPECT_EQ(button, QString::fromUtf8("取消"));
+}
+
+// As the search ends, the bar is painted at 100.00% with the time it took before the progress
+// window closes; the stand-in's own figure stays below 0.99. A cancelled search's bar stays
+// where it came to.
+TEST_F(ThreadedCalcClick, TheBarShows100PercentAsTheSearchEnds) {
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "ended");
+        m_search->Released = false;
+        ShownProgress shown;
+        ClickWatching([&](milliseconds at) {
+            shown.Watch(Window());
+            if (at > milliseconds(500) && ProgressWindowShown() && !shown.Painted().empty()) {
+                if (cancelled) {
+                    ProgressWindow()->CancelButton()->click();
+                } else {
+                    m_search->Released = true;
+                }
+            }
+        });
+        ASSERT_GE(shown.Painted().size(), 2u);
+        const ShownProgress::Shown& last = shown.Painted().back();
+        EXPECT_EQ(last.Bar == "100.00%", !cancelled) << last.Bar.toStdString();
+        EXPECT_TRUE(last.Elapsed.startsWith(QString::fromUtf8("已用时间 0:0")))
+            << last.Elapsed.toStdString();
+        const ShownProgress::Shown& before = shown.Painted()[shown.Painted().size() - 2];
+        EXPECT_NE(before.Bar, "100.00%") << "not before the end";
+        EXPECT_FALSE(ProgressWindowShown());
+    }
 }
 
 TEST_F(ThreadedCalcClick, QuickSearchShowsNoWindow) {
