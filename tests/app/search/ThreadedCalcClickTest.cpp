@@ -1,8 +1,8 @@
 // The calculate click with its plan search beside the window: the events go on meanwhile, a
-// long search gets the progress window, every way of cancelling ends the click as a silent
-// EAbort, closing the window quits, the search's error reaches the error dialog, and a run to
-// the end gives what the click run in one go gives. The search is a stand-in that runs until
-// the test releases it, publishing a growing progress figure.
+// long search gets the progress window (at 100.00% as it ends), every way of cancelling ends the
+// click as a silent EAbort, closing the window quits, the search's error reaches the error dialog,
+// and a run to the end gives what the click run in one go gives. The search is a stand-in that runs
+// until the test releases it, publishing a growing progress figure.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
@@ -62,7 +62,9 @@ PlanSearchFunction SlowSearch(const std::shared_ptr<SlowSearchState>& state) {
             }
             std::this_thread::sleep_for(milliseconds(1));
         }
-        return SearchPlans(input, control);
+        // Without the figure, which stays below 0.99 to the end: a bar at 100.00% comes from
+        // the wait alone.
+        return SearchPlans(input, SearchControl{control.Stop, nullptr});
     };
 }
 
@@ -191,8 +193,8 @@ TEST_F(ThreadedCalcClick, ProgressWindowTexts) {
 }
 
 // As the search ends, the bar is painted at 100.00% with the time it took before the progress
-// window closes; the stand-in's own figure stays below 0.99. A cancelled search's bar stays
-// where it came to.
+// window closes, whatever figure the search gave last. A cancelled search's bar stays where it
+// came to.
 TEST_F(ThreadedCalcClick, TheBarShows100PercentAsTheSearchEnds) {
     for (const bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled ? "cancelled" : "ended");
