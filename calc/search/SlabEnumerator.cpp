@@ -37,6 +37,17 @@ constexpr std::uint64_t kSetupUnits = 64;
 
 struct Unsettled {};
 
+// nearbyint(x) in the calculation's rounding (to nearest, ties to even), without the library
+// call where |x| < 2^62: x + 1.5 2^63 lies in [2^63, 2^64), where the extended format holds
+// the integers alone, so the sum rounds x's fraction away and the difference is exact.
+Extended RoundToInteger(Extended x) {
+    if (!(std::fabs(x) < 0x1p62L)) {
+        return std::nearbyint(x);
+    }
+    constexpr Extended kShift = 0x1.8p63L;
+    return (x + kShift) - kShift;
+}
+
 // floor(x / y) and ceil(x / y) for y != 0, in 64 bits where both fit.
 Int128 FloorDiv(Int128 x, Int128 y) {
     if (x == static_cast<std::int64_t>(x) && y == static_cast<std::int64_t>(y)) {
@@ -165,6 +176,7 @@ class Enumeration {
     std::array<IntVector, 5> m_v{};        // z_i = m_v[i] . n
     std::array<Int128, 5> m_basisTotal{};  // m . u_i
     std::array<bool, 5> m_settledFrom{};   // m . u_i = 0 for every i below
+    std::array<Vector, 5> m_scaled{};      // Scaled(m_u[i]) in the stage being reduced
     std::array<Vector, 5> m_star{};
     std::array<std::array<Extended, 5>, 5> m_mu{};
     std::array<Extended, 5> m_norm{};
@@ -266,7 +278,7 @@ Vector Enumeration::Scaled(const IntVector& u) const {
 void Enumeration::GramSchmidt(int rows) {
     const int len = m_dim + 1;
     for (int i = m_current; i < rows; ++i) {
-        const Vector b = Scaled(m_u[i]);
+        const Vector& b = m_scaled[i];
         m_star[i] = b;
         for (int j = 0; j < i; ++j) {
             Extended dot = 0;
@@ -303,6 +315,9 @@ bool Enumeration::Reduce() {
     for (;; m_stage -= 16) {
         m_stageScale = std::ldexp(1.0L, -m_stage);
         m_current = 0;
+        for (int i = 0; i < m_dim; ++i) {
+            m_scaled[i] = Scaled(m_u[i]);
+        }
         if (!ReduceStage()) {
             return false;
         }
@@ -327,13 +342,14 @@ bool Enumeration::ReduceStage() {
         }
         m_watch.Tick();
         GramSchmidt(k + 1);
+        bool reduced = false;
         for (int j = k - 1; j >= 0; --j) {
             // nearbyint gives 0 exactly where |mu| <= 1/2 (ties to even).
             if (std::fabs(m_mu[k][j]) <= 0.5L) {
                 continue;
             }
-            const Extended q = std::nearbyint(m_mu[k][j]);
-            m_current = std::min(m_current, k);
+            const Extended q = RoundToInteger(m_mu[k][j]);
+            reduced = true;
             if (!(std::fabs(q) < static_cast<Extended>(kBasisLimit))) {
                 return false;
             }
@@ -349,11 +365,16 @@ bool Enumeration::ReduceStage() {
             }
             m_mu[k][j] -= q;
         }
+        if (reduced) {
+            m_scaled[k] = Scaled(m_u[k]);
+            m_current = std::min(m_current, k);
+        }
         const Extended mu = m_mu[k][k - 1];
         if (m_norm[k] >= (0.99L - mu * mu) * m_norm[k - 1]) {
             ++k;
         } else {
             std::swap(m_u[k], m_u[k - 1]);
+            std::swap(m_scaled[k], m_scaled[k - 1]);
             m_current = std::min(m_current, k - 1);
             k = std::max(k - 1, 1);
         }
@@ -639,7 +660,7 @@ bool Enumeration::Enumerate(int j) {
     const auto first = static_cast<std::int64_t>(low);
     const auto last = static_cast<std::int64_t>(high);
     const auto middle =
-        std::clamp(static_cast<std::int64_t>(std::nearbyint(centre / level.Kappa[j])), first, last);
+        std::clamp(static_cast<std::int64_t>(RoundToInteger(centre / level.Kappa[j])), first, last);
     if (!TryCoordinate(j, middle, v, tau)) {
         return false;
     }
@@ -721,7 +742,7 @@ bool Enumeration::EnumerateLine() {
     const auto to = static_cast<std::int64_t>(last);
     // The middle the levels above take, clamped to the interval: the points come in the same
     // order as they would among all the z_0 of the float bounds.
-    const Extended nearest = std::nearbyint((level.Omega - v) / level.Kappa[0]);
+    const Extended nearest = RoundToInteger((level.Omega - v) / level.Kappa[0]);
     std::int64_t middle = from;
     if (nearest > static_cast<Extended>(to)) {
         middle = to;
