@@ -441,6 +441,18 @@ const std::vector<Table>& CrowdedTables() {
              381,
              {"0.0001", "0.0009"},
              {853458175, 138885}},
+            // The highest fitting total's combinations may weigh two doubles by the bounds of
+            // the sum's rounding, the heavier rarely or never: found by the hunt.
+            {"Crowded_equal_rows_two_weights_on_391",
+             510,
+             391,
+             {"5.32", "0.3", "0.3", "0.3", "0.3"},
+             {4213, 2144, 2144, 2144, 2144}},
+            {"Crowded_short_decimals_two_weights_on_373",
+             510,
+             373,
+             {"0.1", "0.1", "0.25", "0.75", "0.6"},
+             {2047, 2084, 1797, 1904, 1403}},
         };
         // The generated families: the first two tables at 1000, 2000 and 5000 strips a row.
         static const char* const kNames[] = {

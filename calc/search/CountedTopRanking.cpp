@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/number/NumberText.h"
+#include "calc/search/BinadeSlack.h"
 #include "calc/search/ReachedTotals.h"
 #include "calc/search/SlabEnumerator.h"
 
@@ -32,6 +33,9 @@
 // SUM-SLACK: with positive widths and counts, S lies within (gamma_k (1 + rho) + rho + 2^-64)
 //     fl(N / F) / (1 - 2^-64) of fl(N / F), rho each width's offset from its grid point
 //     relative to the point; the bounds take the lesser of that and the grid's slack.
+// SUM-BINADE: S lies within (2^-64 (1 + rho) + rho)(1 + 2^-64) q + (k - 1) 2^(b - 64) +
+//     2^(e - 64) of q = fl(N / F), rho the widths' exact offsets, 2^b the binade of the greatest
+//     partial sum and 2^e that of q: each addition errs by half a unit in its binade's last place.
 // KEPT-TEXT: where the best text rounds down and at least nine fitting combinations above its
 //     value come from the first whose ratio's double is the final BestRatio on, the last four
 //     of them and the new bests before those that are new bests fill slots 2 to 5.
@@ -117,6 +121,7 @@ class CountedTop {
                                     const Window& window, bool last);
     std::optional<Counts> Beside(const std::optional<Counts>& x, const Window& window, bool before);
     std::optional<std::int64_t> HighestBefore(const std::optional<Counts>& x);
+    Extended Slack(Extended q) const;
     double LowWeight(std::int64_t t) const;
     double HighWeight(std::int64_t t) const;
     double ExactWeight(std::int64_t t) const;
@@ -152,6 +157,7 @@ class CountedTop {
 
     std::int64_t m_divisor = 1;
     Extended m_slackRatio = 0;             // SUM-SLACK
+    std::optional<BinadeSlack> m_binade;   // SUM-BINADE, where its switch is on
     std::array<std::int64_t, 5> m_unit{};  // a_i
     // Suffix j's reached totals lie in [m_least[j], m_most[j]]; m_reached[j][t] counts those up
     // to t (j from 1 to k - 1; suffix k reaches 0 alone).
@@ -223,6 +229,9 @@ bool CountedTop::Prepare() {
     }
     const Extended gamma = k * kRound / (1 - k * kRound);
     m_slackRatio = (gamma * (1 + rho) + rho + kRound) / (1 - kRound) * (1 + 0x1p-56L);
+    if (m_paths.Uses(Shortcut::SumBinade)) {
+        m_binade.emplace(m_box, m_grid, rho);
+    }
     Int128 size = 0, most = 0, least = 0;
     for (int i = k - 1; i >= 0; --i) {
         m_unit[i] = m_grid.Units[i] / divisor;
@@ -644,14 +653,21 @@ std::optional<std::int64_t> CountedTop::HighestBefore(const std::optional<Counts
     return best;
 }
 
+// How far S may lie from q = fl(N / F): the least of the grid's slack (GRID-TOTAL), SUM-SLACK's
+// and SUM-BINADE's.
+Extended CountedTop::Slack(Extended q) const {
+    const Extended slack = std::min(m_grid.Slack, m_slackRatio * q);
+    return m_binade ? std::min(slack, (*m_binade)(q)) : slack;
+}
+
 double CountedTop::LowWeight(std::int64_t t) const {
     const Extended q = static_cast<Extended>(t * m_divisor) / m_grid.Scale;
-    return WeightOf(m_box, q - std::min(m_grid.Slack, m_slackRatio * q));
+    return WeightOf(m_box, q - Slack(q));
 }
 
 double CountedTop::HighWeight(std::int64_t t) const {
     const Extended q = static_cast<Extended>(t * m_divisor) / m_grid.Scale;
-    return WeightOf(m_box, q + std::min(m_grid.Slack, m_slackRatio * q));
+    return WeightOf(m_box, q + Slack(q));
 }
 
 // The weight of every combination of coarse total t (EXACT-TOTALS), where they share one.

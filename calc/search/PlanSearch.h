@@ -44,8 +44,9 @@ enum class Shortcut {
     CountedTotals,  // COUNTED-TOTALS: the reading from the top over counted shared totals
     CountedWalk,    // COUNTED-WALK: the slots above a level followed change by change, counted
     DenseTotals,    // DENSE-TOTALS: the short rows' reached totals kept as a progression
+    SumBinade,      // SUM-BINADE: the counted totals' bounds from the binade of their sums
 };
-inline constexpr int kShortcutCount = 13;
+inline constexpr int kShortcutCount = 14;
 
 // Which ways the search may go; the ranking is the same whichever it takes, so each way
 // checks the others. A table the pruned search does not finish within PrunedFirst units is

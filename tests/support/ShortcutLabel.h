@@ -33,6 +33,8 @@ inline const char* ShortcutLabel(Shortcut shortcut) {
             return "COUNTED-WALK";
         case Shortcut::DenseTotals:
             return "DENSE-TOTALS";
+        case Shortcut::SumBinade:
+            return "SUM-BINADE";
     }
     return "?";
 }

@@ -157,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, CountedTopRandom,
                              Profile{"ShortWalk", Widths::Short, 5, 600, 100, 0, 60, true, 2},
                              Profile{"MixedWalk", Widths::Mixed, 6, 100, 12, 0, 8, true, 2},
                              Profile{"TinyWalk", Widths::Tiny, 7, 300, 20, 0, 30, true, 4},
-                             Profile{"CrowdedWalk", Widths::Crowded, 4, 600, 100, 0, 50, true}),
+                             Profile{"CrowdedWalk", Widths::Crowded, 4, 600, 100, 0, 50, true},
+                             // Equal rows without the walk: the highest totals' bounds decide.
+                             Profile{"Crowded", Widths::Crowded, 8, 600, 100, 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Tables past the pruned search's first budget, where the search reads them by counting: the
@@ -229,6 +231,38 @@ TEST(CountedTopRankingTest, WalksWhereTheHighestTotalWeighsTwoDoubles) {
         const Reading reading = Counted(input);
         ASSERT_TRUE(reading.Ranking) << table;
         EXPECT_EQ(reading.How, CountedTopFact::Walk) << table;
+        const PlanRanking literal = LiteralPlanSearch(input);
+        EXPECT_EQ(*reading.Ranking, literal) << table << "\n counted" << Describe(*reading.Ranking)
+                                             << "\n literal" << Describe(literal);
+    }
+}
+
+// Where each addition's rounding is bounded by half a unit in the last place of the sums'
+// binade (SUM-BINADE) rather than by 2^-64 of the sum (SUM-SLACK), the highest fitting total's
+// combinations are seen to weigh one double: the last new bests then settle the table, as the
+// literal search ranks it. With SUM-SLACK alone its bounds straddle a double, and without the
+// walk the reading declines.
+TEST(CountedTopRankingTest, SettlesWhereTheAdditionsBinadeKeepsTheTopOnOneWeight) {
+    struct Case {
+        std::int32_t G, W;
+        std::vector<std::string> Widths;
+        std::vector<std::int32_t> Counts;
+        CountedTopFact How;
+    };
+    const Case cases[] = {
+        {3998, 368, {"10.42", "0.75", "0.75"}, {31, 31, 37}, CountedTopFact::TextUp},
+        {8192, 313, {"5.23", "1.5", "1.5"}, {51, 46, 34}, CountedTopFact::TextDown},
+        {3758, 203, {"5.86", "0.1", "0.1"}, {57, 45, 50}, CountedTopFact::TextDown},
+        {6318, 264, {"6.81", "0.2", "0.2"}, {69, 43, 59}, CountedTopFact::KeptText},
+    };
+    const SearchPaths unwalked = SearchPaths{}.Without(Shortcut::CountedWalk);
+    for (const Case& c : cases) {
+        const std::string table = Describe(c.G, c.W, c.Widths, c.Counts);
+        const PlanSearchInput input = TableInput(c.G, c.W, c.Widths, c.Counts);
+        EXPECT_FALSE(Counted(input, unwalked.Without(Shortcut::SumBinade)).Ranking) << table;
+        const Reading reading = Counted(input, unwalked);
+        ASSERT_TRUE(reading.Ranking) << table;
+        EXPECT_EQ(reading.How, c.How) << table;
         const PlanRanking literal = LiteralPlanSearch(input);
         EXPECT_EQ(*reading.Ranking, literal) << table << "\n counted" << Describe(*reading.Ranking)
                                              << "\n literal" << Describe(literal);

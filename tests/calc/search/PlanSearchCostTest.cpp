@@ -286,7 +286,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {853458175, 138885},
                  7500000,
                  38000,
-                 {CountedWalk}}),
+                 {CountedWalk}},
+        // The highest fitting total's bounds straddle two doubles by SUM-SLACK and not by
+        // SUM-BINADE: the last new bests settle it; without it the walk checks the 4 10^8
+        // combinations of that total one by one and gives up, and the pruned search runs for
+        // over ten minutes.
+        CostCase{"CrowdedTopEqualRowsOn391",
+                 510,
+                 391,
+                 {"5.32", "0.3", "0.3", "0.3", "0.3"},
+                 {4213, 2144, 2144, 2144, 2144},
+                 700000,
+                 13500,
+                 {SumBinade}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
