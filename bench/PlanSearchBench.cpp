@@ -387,6 +387,29 @@ const std::vector<Table>& HugeCoilTables() {
                                 std::vector<std::int32_t>(mixes[m].size(), 2147483647)});
             }
         }
+        // One many-digit width beside three or four short ones: the counted reading lists it
+        // with the slab enumerator beside the short rows' total.
+        const std::int32_t each = 2147483647;
+        list.push_back({"HugeCoil_one_long_on_110000",
+                        2000000000,
+                        110000,
+                        {"0.1", "0.3183098862", "0.25", "0.7"},
+                        std::vector<std::int32_t>(4, each)});
+        list.push_back({"HugeCoil_one_long_0.35_on_1000000",
+                        2000000000,
+                        1000000,
+                        {"0.1", "0.3183098862", "0.25", "0.7", "0.35"},
+                        std::vector<std::int32_t>(5, each)});
+        list.push_back({"HugeCoil_one_long_1.1_on_100000",
+                        2000000000,
+                        100000,
+                        {"0.1", "0.3183098862", "0.25", "0.7", "1.1"},
+                        std::vector<std::int32_t>(5, each)});
+        list.push_back({"HugeCoil_one_long_1.1_on_1000000",
+                        2000000000,
+                        1000000,
+                        {"0.1", "0.3183098862", "0.25", "0.7", "1.1"},
+                        std::vector<std::int32_t>(5, each)});
         return list;
     }();
     return tables;
