@@ -44,6 +44,12 @@ constexpr std::int32_t kWrappedCuts = 4096;
 //   (a wrapped coordinate may land anywhere), and a fault is raised by the same drawing the
 //   full loop would raise it in. The last cut is drawn even when it lies beyond, so the
 //   canvas ends with the pen and position the full loop leaves.
+// - Likewise, while both ends of a cut lie outside the picture on the side the cuts come from,
+//   with x coordinates that fit in 32 bits, it draws nothing visible; the later cuts move
+//   towards the picture, so |x| shrinks and they fit and compute without a fault for as long
+//   as they stay outside. Those cuts are a run from the first, whose end is found by
+//   bisection and left out. (A group whose offset wrapped past the 32-bit limit starts far to
+//   the left of the picture and may take millions of steps to reach it.)
 // - A cut whose coordinates no longer fit in 32 bits lies millions of coil widths off the
 //   sheet, and its wrapped coordinates are no true position: at most kWrappedCuts of them are
 //   drawn per group (so a group of the 32-bit limit cannot take the time and memory of
@@ -79,6 +85,10 @@ class StripCuts {
                     i = EndOfUnwrapped(i);  // cuts i to that one less stay beyond
                     continue;
                 }
+                if (Before(*steps, *width) && Fits(*steps)) {
+                    i = EndOfBefore(i, *width);  // cuts i to that one less stay before
+                    continue;
+                }
                 Draw(i);
                 i = LastWithSteps(i, *steps) + 1;
             }
@@ -108,10 +118,21 @@ class StripCuts {
 
     // Whether both ends lie outside the picture on the side the cuts move to.
     bool Beyond(const CutSteps& steps, std::int32_t width) const {
+        return Outside(steps, width, true);
+    }
+
+    // Whether both ends lie outside the picture on the side the cuts come from.
+    bool Before(const CutSteps& steps, std::int32_t width) const {
+        return Outside(steps, width, false);
+    }
+
+    // Whether both ends lie outside the picture on the side the cuts move to (ahead) or on the
+    // side they come from.
+    bool Outside(const CutSteps& steps, std::int32_t width, bool ahead) const {
         if (!(m_stripWidth > 0) && !(m_stripWidth < 0)) {
             return false;  // every cut is the same line
         }
-        const bool rightward = (m_stripWidth > 0) == (m_coilWidth > 0);
+        const bool rightward = ((m_stripWidth > 0) == (m_coilWidth > 0)) == ahead;
         const auto outside = [&](std::int64_t step, std::int32_t corner) {
             return rightward ? step >= width + kOutsideMargin - corner
                              : step <= -1 - kOutsideMargin - corner;
@@ -152,6 +173,15 @@ class StripCuts {
     // and are left out; the last cut is kept so the canvas ends as after the full loop.
     std::int32_t EndOfUnwrapped(std::int32_t first) const {
         return FirstWithout(first, [this](std::int32_t i) { return Unwrapped(i); });
+    }
+
+    // Cut first lies before the picture and fits in 32 bits: the first cut after it that does
+    // not, or else the last cut. The cuts in between are left out.
+    std::int32_t EndOfBefore(std::int32_t first, std::int32_t width) const {
+        return FirstWithout(first, [this, width](std::int32_t i) {
+            const std::optional<CutSteps> steps = Steps(i);
+            return steps && Fits(*steps) && Before(*steps, width);
+        });
     }
 
     // Cut first computes without a fault: the first later cut that faults, or else the last

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{305, 300, -0.007L, 40000},    // w < 0, long runs
                       GroupCase{305, -100, 0.05L, 30000},     // w > 0 from left of the picture
                       GroupCase{305, 2000, -0.1L, 30000},     // w < 0 from right of the picture
+                      GroupCase{305, -20000, 0.5L, 60000},    // from far left, then across it
+                      GroupCase{305, 20000, -0.5L, 60000},    // from far right, then across it
                       GroupCase{7, 0, 0.001L, 40000},         // a narrow coil: big steps
                       GroupCase{305, 0, 1e-9L, 40000},        // all cuts one line
                       GroupCase{305, 5, 0.6180339887L, 800},  // fractional, every cut differs
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // a negative coil width (a table file may hold one): the cuts move left
                       GroupCase{-305, 0, 10, 6}, GroupCase{-1, 0, 1, 3000},
                       GroupCase{-305, 0, 0.01L, 50000}, GroupCase{-305, -300, 0.007L, 40000},
-                      GroupCase{-305, 200, -0.05L, 30000}, GroupCase{-7, 0, 0.001L, 40000}),
+                      GroupCase{-305, 200, -0.05L, 30000}, GroupCase{-7, 0, 0.001L, 40000},
+                      GroupCase{-305, -20000, 0.5L, 60000}),
     test::NamedBy([](const GroupCase& c) {
         return std::to_string(c.Count) + " of " + test::NumberText(c.StripWidth) + " from " +
                std::to_string(c.Offset) + " on " + std::to_string(c.CoilWidth);
@@ -158,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(CountsUpToTheLimit, HugeCountMatchesReference,
                                            GroupCase{305, 400, -0.00001L, kMaxCount},
                                            GroupCase{305, 0, 0, kMaxCount},
                                            GroupCase{305, 100, 0.0000001L, 123456789},
+                                           GroupCase{305, -1000000, 0.001L, kMaxCount},
                                            GroupCase{-305, 0, 0.00001L, kMaxCount}),
                          test::NamedBy([](const GroupCase& c) {
                              return std::to_string(c.Count) + " of " +
@@ -178,13 +182,18 @@ class LineCountingCanvas : public Canvas {
     std::int64_t Lines = 0;
 };
 
-// A table file with a negative master width gives groups of a million strips; only the lines
-// that can show are drawn (and so recorded for the cutting sheet), whatever the width's sign.
-TEST(HugeCount, NegativeCoilWidthDrawsOnlyVisibleLines) {
-    for (const GroupCase& c : {GroupCase{-1, 0, 1, 1073742}, GroupCase{-1, 7, 10, 1000000},
-                               GroupCase{-1305, 0, 0.5L, 2000000},
-                               // coordinates leave 32 bits after 8.5 million cuts
-                               GroupCase{-1, 0, 1, 107374183}, GroupCase{1, 0, 1, 200000000}}) {
+// A table file with a negative master width gives groups of a million strips, and a group
+// after one of billions of strips starts where the offset wrapped, far left of the picture;
+// only the lines that can show are drawn (and so recorded for the cutting sheet), whatever
+// the width's sign.
+TEST(HugeCount, GroupsFarOffThePictureDrawOnlyVisibleLines) {
+    for (const GroupCase& c :
+         {GroupCase{-1, 0, 1, 1073742}, GroupCase{-1, 7, 10, 1000000},
+          GroupCase{-1305, 0, 0.5L, 2000000}, GroupCase{1000000, -100000000, 0.1L, kMaxCount},
+          GroupCase{1000000, 100000000, -0.1L, kMaxCount},
+          GroupCase{-1000000, -100000000, 0.1L, kMaxCount},
+          // coordinates leave 32 bits after 8.5 million cuts
+          GroupCase{-1, 0, 1, 107374183}, GroupCase{1, 0, 1, 200000000}}) {
         LineCountingCanvas canvas;
         DrawStripGroup(canvas, {c.CoilWidth, c.Offset, c.StripWidth, "w", c.Count, " A", 15});
         EXPECT_LT(canvas.Lines, 6000) << ::testing::PrintToString(c);
