@@ -380,7 +380,7 @@ bool CountedTop::PrepareMixed() {
         m_shortLeast[f] += a * m_box.Lo[f];
         m_shortMost[f] += a * m_box.Hi[f];
         reached = reached.WithRow(a, m_box.Lo[f], m_box.Hi[f], dense);
-        m_watch.Tick(2 * static_cast<std::uint64_t>(reached.Stored() + 1));
+        m_watch.Tick(2 * static_cast<std::uint64_t>(reached.Computed() + 1));
         m_tableOf[f] = static_cast<int>(m_shortReached.size());
         m_shortReached.push_back(reached);
     }

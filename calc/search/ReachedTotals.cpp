@@ -57,11 +57,13 @@ ReachedTotals ReachedTotals::WithRow(std::int64_t a, std::int64_t lo, std::int64
     ReachedTotals next = *this;
     next.m_least = m_least + a * lo;
     const std::int64_t c = hi - lo;
+    next.m_computed = 0;
     if (c == 0) {
         return next;
     }
     next.m_shape = Next(m_shape, a, c, dense);
     const std::int64_t stored = StoredOf(next.m_shape);
+    next.m_computed = stored;
     std::vector<std::uint8_t>& ends = next.m_ends;
     ends.assign(static_cast<std::size_t>(stored), 0);
     // Offset d is reached where one of d, d - a, .., d - a c is: a window sliding along each

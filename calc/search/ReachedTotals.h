@@ -28,9 +28,12 @@ class ReachedTotals {
     std::int64_t Most() const { return m_least + m_shape.Span; }
     // The totals stored, one byte each.
     std::int64_t Stored() const { return static_cast<std::int64_t>(m_ends.size()); }
+    // The totals computed when the set was made, before those of a progression were dropped:
+    // its work, and the bytes it held at most.
+    std::int64_t Computed() const { return m_computed; }
 
     // The totals the sets of these rows (added from the last back, as WithRow would be called)
-    // store together at most, without building them: the bound for choosing which rows fit.
+    // compute together at most, without building them: the bound for choosing which rows fit.
     struct Row {
         std::int64_t Unit, Lo, Hi;
     };
@@ -54,6 +57,7 @@ class ReachedTotals {
     std::int64_t m_least = 0;
     Shape m_shape;
     std::vector<std::uint8_t> m_ends{1};  // offsets 0 .. Dense - 1 (at most M / 2)
+    std::int64_t m_computed = 1;
 };
 
 }  // namespace slivra

@@ -46,7 +46,7 @@ std::string Describe(const std::vector<Row>& rows) {
 }
 
 // Stored in full or kept dense, the set tells every total as adding up every combination does,
-// and the bound for choosing the rows is never below what the sets store. Random rows of small
+// and the bound for choosing the rows is never below what the sets compute. Random rows of small
 // units, with ranges from one count to a few hundred: dense middles, gaps near the ends, and
 // rows too short for a progression side by side.
 TEST(ReachedTotalsTest, TellsEveryTotalAsTheCombinationsAddUp) {
@@ -65,10 +65,10 @@ TEST(ReachedTotalsTest, TellsEveryTotalAsTheCombinationsAddUp) {
         const std::vector<char> every = EveryTotal(rows);
         for (const bool dense : {false, true}) {
             ReachedTotals set;
-            double stored = 0;
+            double computed = 0;
             for (const Row& row : rows) {
                 set = set.WithRow(row.Unit, row.Lo, row.Hi, dense);
-                stored += static_cast<double>(set.Stored());
+                computed += static_cast<double>(set.Computed());
             }
             const auto least = static_cast<std::int64_t>(every.size());
             for (std::int64_t total = -2; total < least + 2; ++total) {
@@ -76,7 +76,7 @@ TEST(ReachedTotalsTest, TellsEveryTotalAsTheCombinationsAddUp) {
                 ASSERT_EQ(set.Has(total), expected)
                     << Describe(rows) << " total " << total << (dense ? " dense" : " in full");
             }
-            EXPECT_LE(stored, ReachedTotals::StoredBound(rows, dense)) << Describe(rows);
+            EXPECT_LE(computed, ReachedTotals::StoredBound(rows, dense)) << Describe(rows);
             keptDense += dense && set.Stored() * 4 < set.Most() - set.Least();
         }
     }
@@ -184,6 +184,30 @@ TEST(ReachedTotalsTest, TheCountedReadingDeclinesShortRowsThatShareNoTotals) {
         EXPECT_FALSE(reading.Ranking) << c[0] << "," << c[1] << "," << c[2];
         EXPECT_EQ(reading.Units, 0u) << c[0] << "," << c[1] << "," << c[2];
     }
+}
+
+// A very large coil, 10^6 strips of 0.1 a row: its short rows' tables of 0.1, 0.25 and 0.7 (in
+// twentieths, units 2, 5 and 14) kept dense, or computed in full (the limit raised, DENSE-TOTALS
+// off) and then cut back to their ends. Both give one ranking, and the reading in full counts
+// the totals it computes, two units each: about 10^6, 2 10^6 and 3 10^6 for the lower halves.
+TEST(ReachedTotalsTest, KeptDenseOrInFullAVeryLargeCoilReadsAlikeAndCountsItsWork) {
+    const PlanSearchInput input =
+        TableInput(2000000000, 100000, {"0.1", "0.3183098862", "0.25", "0.7", "0.4142135624"},
+                   std::vector<std::int32_t>(5, 2147483647));
+    SearchPaths inFull = SearchPaths{}.Without(Shortcut::DenseTotals);
+    inFull.FullShortTables = std::uint64_t{1} << 26;
+    const auto read = [&](const SearchPaths& way) {
+        return RunTopReading<CountedTopFact>(input, [&](const SearchBox& box, std::int32_t g,
+                                                        SearchWatch& watch, CountedTopFact& fact) {
+            return CountedTopRanking(box, g, watch, way, fact);
+        });
+    };
+    const auto dense = read({});
+    const auto full = read(inFull);
+    ASSERT_TRUE(dense.Ranking);
+    ASSERT_TRUE(full.Ranking);
+    EXPECT_EQ(*dense.Ranking, *full.Ranking);
+    EXPECT_GT(full.Units, dense.Units + 11'000'000);
 }
 
 }  // namespace
