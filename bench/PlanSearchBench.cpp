@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SearchWithinTime.h"
 #include "calc/number/Arithmetic.h"
 #include "calc/number/NumberText.h"
 #include "calc/search/PlanSearch.h"
@@ -464,18 +465,13 @@ const std::vector<Table>& CrowdedTables() {
              381,
              {"0.0001", "0.0009"},
              {853458175, 138885}},
-            // The highest fitting total's combinations may weigh two doubles by the bounds of
-            // the sum's rounding, the heavier rarely or never: found by the hunt.
+            // The highest fitting total's bounds straddle two doubles by SUM-SLACK, not by
+            // SUM-BINADE: found by the hunt.
             {"Crowded_equal_rows_two_weights_on_391",
              510,
              391,
              {"5.32", "0.3", "0.3", "0.3", "0.3"},
              {4213, 2144, 2144, 2144, 2144}},
-            {"Crowded_short_decimals_two_weights_on_373",
-             510,
-             373,
-             {"0.1", "0.1", "0.25", "0.75", "0.6"},
-             {2047, 2084, 1797, 1904, 1403}},
         };
         // The generated families: the first two tables at 1000, 2000 and 5000 strips a row.
         static const char* const kNames[] = {
@@ -494,6 +490,36 @@ const std::vector<Table>& CrowdedTables() {
         return list;
     }();
     return tables;
+}
+
+// Tables the search does not settle quickly, found by the hunt: the highest fitting total's
+// combinations may weigh two doubles by every bound of the sum's rounding, the heavier rarely or
+// never, and the walk, checking them one at a time, gives up; the pruned search then walks the
+// crowded top.
+const std::vector<Table>& KnownSlowTables() {
+    static const std::vector<Table> tables = {
+        {"Slow_short_decimals_two_weights_on_373",
+         510,
+         373,
+         {"0.1", "0.1", "0.25", "0.75", "0.6"},
+         {2047, 2084, 1797, 1904, 1403}},
+    };
+    return tables;
+}
+
+// The search stopped after `seconds` of wall time: the counter `ended` is 1 where it ended
+// before, `cpu_s` its CPU seconds until then.
+void WithinSeconds(benchmark::State& state, const Table& table, double seconds) {
+    const PlanSearchInput input = MakeInput(table);
+    bool ended = false;
+    double cpu = 0;
+    for (auto _ : state) {
+        ended = WithinTime(seconds, cpu, [&](const SearchControl& control) {
+                    return SearchPlans(input, control);
+                }).has_value();
+    }
+    state.counters["ended"] = ended ? 1 : 0;
+    state.counters["cpu_s"] = cpu;
 }
 
 int Register() {
@@ -538,6 +564,12 @@ int Register() {
     for (const Table& table : CrowdedTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + table.Name).c_str(), Fast, table)
             ->Unit(benchmark::kMillisecond);
+    }
+    for (const Table& table : KnownSlowTables()) {
+        benchmark::RegisterBenchmark((std::string("Within10s/") + table.Name).c_str(),
+                                     WithinSeconds, table, 10.0)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
     }
     for (const Adversarial& entry : AdversarialTables()) {
         benchmark::RegisterBenchmark((std::string("Fast/") + entry.Rows.Name).c_str(), Fast,

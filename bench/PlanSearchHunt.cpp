@@ -15,25 +15,18 @@
 // significant digits), shortlong (short decimals with five- to twelve-digit widths). Each line
 // gives the table, the search's time and units, and the check; the last lines count the tables
 // over 0.1 s and over 1 s and name the slowest.
-#include <time.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <random>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "calc/number/Errors.h"
+#include "bench/SearchWithinTime.h"
 #include "calc/number/NumberText.h"
 #include "calc/search/PlanSearch.h"
 #include "tests/support/PlanSearchTableInput.h"
@@ -140,43 +133,6 @@ class Generator {
   private:
     std::mt19937_64 m_random;
 };
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Runs `search` on this thread, stopping it after `seconds` of wall time; nullopt where stopped.
-template <typename Search>
-std::optional<PlanRanking> WithinTime(double seconds, double& cpu, Search search) {
-    std::stop_source stop;
-    std::mutex mutex;
-    std::condition_variable_any done;
-    bool finished = false;
-    std::jthread timer([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::duration<double>(seconds),
-                           [&] { return finished; })) {
-            stop.request_stop();
-        }
-    });
-    SearchControl control;
-    control.Stop = stop.get_token();
-    const double start = ThreadSeconds();
-    std::optional<PlanRanking> ranking;
-    try {
-        ranking = search(control);
-    } catch (const EAbort&) {
-    }
-    cpu = ThreadSeconds() - start;
-    {
-        std::lock_guard lock(mutex);
-        finished = true;
-    }
-    done.notify_all();
-    return ranking;
-}
 
 int Hunt(std::string_view family, std::uint64_t seed, int count, double budget,
          double checkBudget) {
