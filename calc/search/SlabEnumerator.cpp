@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -48,9 +49,11 @@ Extended RoundToInteger(Extended x) {
     return (x + kShift) - kShift;
 }
 
-// floor(x / y) and ceil(x / y) for y != 0, in 64 bits where both fit.
+// floor(x / y) and ceil(x / y) for y != 0, in 64 bits where both fit (and the quotient does:
+// x is not -2^63).
 Int128 FloorDiv(Int128 x, Int128 y) {
-    if (x == static_cast<std::int64_t>(x) && y == static_cast<std::int64_t>(y)) {
+    if (x == static_cast<std::int64_t>(x) && y == static_cast<std::int64_t>(y) &&
+        x != std::numeric_limits<std::int64_t>::min()) {
         const auto a = static_cast<std::int64_t>(x), b = static_cast<std::int64_t>(y);
         const std::int64_t q = a / b;
         return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -116,6 +117,8 @@ TEST(SlabEnumeratorTest, BoxesAndWindowsAtTheEdges) {
         {"the whole box", Slab({5, 6}, {1, 1}, {10, 10}, -1000, 1000)},
         {"zero units take every count", Slab({0, 6, 0}, {1, 1, 1}, {3, 10, 4}, 30, 36)},
         {"negative units", Slab({-5, 6, -7}, {1, 1, 1}, {10, 10, 10}, -3, 3)},
+        {"a window to the end of 64 bits",
+         Slab({-1, -1}, {0, 1}, {5, 1}, -4, std::numeric_limits<std::int64_t>::max())},
         {"an empty row", Slab({5, 6}, {3, 1}, {2, 10}, -1000, 1000)},
         {"ten-decimal units on one grid total",
          Slab({3183098862, 2718281828, 4142135624}, {1, 1, 1}, {30, 30, 30}, 111437716216,
