@@ -329,6 +329,12 @@ const std::vector<Table>& SlabTables() {
          373,
          {"0.45", "0.346013", "0.294326449108", "0.50481", "0.570089288933"},
          {1733, 4376, 4672, 3277, 2021}},
+        // The short rows in full (0.2 and 0.1) settle it, the more rows kept dense do not.
+        {"Split_in_full_first_on_355",
+         510,
+         355,
+         {"0.2", "0.72305", "0.27487", "0.1", "0.2246996"},
+         {4972, 3382, 2916, 1007, 3015}},
         {"Slab_shortlong_on_414",
          510,
          414,

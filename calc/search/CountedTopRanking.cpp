@@ -84,14 +84,24 @@ Int128 CeilDiv(Int128 x, Int128 y) { return -FloorDiv(-x, y); }
 
 class CountedTop {
   public:
+    // With fullFirst, the short rows of a mixed table are a set whose tables fit in full
+    // wherever one does; otherwise the most rows DENSE-TOTALS lets in (PrepareMixed).
     CountedTop(const SearchBox& box, std::int32_t g, const WidthGrid& grid, SearchWatch& watch,
-               const SearchPaths& paths)
-        : m_box(box), m_k(box.RowCount), m_g(g), m_grid(grid), m_watch(watch), m_paths(paths) {}
+               const SearchPaths& paths, bool fullFirst)
+        : m_box(box),
+          m_k(box.RowCount),
+          m_g(g),
+          m_grid(grid),
+          m_watch(watch),
+          m_paths(paths),
+          m_fullFirst(fullFirst) {}
 
     // Whether the tables fit; builds them.
     bool Prepare();
     std::optional<PlanRanking> Run();
     CountedTopFact Fact() const { return m_fact; }
+    // Whether the other preference of the constructor would have split the rows otherwise.
+    bool OtherSplitDiffers() const { return m_otherSplitDiffers; }
 
   private:
     struct Window {
@@ -151,6 +161,8 @@ class CountedTop {
     const WidthGrid& m_grid;
     SearchWatch& m_watch;
     const SearchPaths m_paths;
+    const bool m_fullFirst;
+    bool m_otherSplitDiffers = false;
     std::uint64_t m_budgetEnd = 0;  // set once the tables are built
     CountedTopFact m_fact = CountedTopFact::None;
     Counts m_fifth{};  // the fifth combination of the box (FirstFiveAreRecords)
@@ -307,14 +319,20 @@ bool CountedTop::SetFitTop() {
 
 // SHORT-AND-LONG: the rows split into short rows, whose totals a table counts, and the others,
 // listed by the slab enumerator. The short rows are the most rows (two at least) whose tables
-// fit, the smallest tables among those.
+// fit, the smallest tables among those, tables in full before tables kept dense; with
+// m_fullFirst, any set in full before any kept dense. Neither split settles every table the
+// other does (a dense set of more rows may leave a crowded top the rows in full settle, and the
+// other way round), so CountedTopRanking tries the other where the first does not settle.
 bool CountedTop::PrepareMixed() {
     const int k = m_k;
     const bool dense = m_paths.Uses(Shortcut::DenseTotals);
-    int bestCount = 0;
-    Int128 bestSize = 0;
-    bool bestFull = false;
-    unsigned bestSet = 0;
+    struct Split {
+        int Count = 0;
+        Int128 Size = 0;
+        bool Full = false;
+        unsigned Set = 0;
+    };
+    Split mostRows, fullFirst;
     for (unsigned set = 1; set < (1u << k); ++set) {
         std::int64_t step = 0;
         int count = 0;
@@ -342,17 +360,24 @@ bool CountedTop::PrepareMixed() {
                        ReachedTotals::StoredBound(rows, true) <= kShortTableLimit)) {
             continue;
         }
-        if (count > bestCount || (count == bestCount && full && !bestFull) ||
-            (count == bestCount && full == bestFull && size < bestSize)) {
-            bestCount = count;
-            bestSize = size;
-            bestFull = full;
-            bestSet = set;
+        const Split split{count, size, full, set};
+        const auto smaller = [&](const Split& best) {
+            return full == best.Full &&
+                   (count > best.Count || (count == best.Count && size < best.Size));
+        };
+        if (mostRows.Count == 0 || count > mostRows.Count ||
+            (count == mostRows.Count && full && !mostRows.Full) || smaller(mostRows)) {
+            mostRows = split;
+        }
+        if (fullFirst.Count == 0 || (full && !fullFirst.Full) || smaller(fullFirst)) {
+            fullFirst = split;
         }
     }
-    if (bestCount == 0) {
+    if (mostRows.Count == 0) {
         return false;
     }
+    const unsigned bestSet = m_fullFirst ? fullFirst.Set : mostRows.Set;
+    m_otherSplitDiffers = fullFirst.Set != mostRows.Set;
     m_mixed = true;
     std::int64_t step = 0;
     for (int i = 0; i < k; ++i) {
@@ -1142,17 +1167,24 @@ std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t 
     if (!grid) {
         return std::nullopt;
     }
-    CountedTop search(box, masterWeight, *grid, watch, paths);
-    try {
-        if (!search.Prepare()) {
-            return std::nullopt;
+    for (const bool fullFirst : {true, false}) {
+        CountedTop search(box, masterWeight, *grid, watch, paths, fullFirst);
+        try {
+            if (!search.Prepare()) {
+                return std::nullopt;
+            }
+            std::optional<PlanRanking> ranking = search.Run();
+            if (ranking) {
+                fact = search.Fact();
+                return ranking;
+            }
+        } catch (const Unsettled&) {
         }
-        std::optional<PlanRanking> ranking = search.Run();
-        fact = ranking ? search.Fact() : CountedTopFact::None;
-        return ranking;
-    } catch (const Unsettled&) {
-        return std::nullopt;
+        if (!search.OtherSplitDiffers()) {
+            break;
+        }
     }
+    return std::nullopt;
 }
 
 std::optional<PlanRanking> CountedTopRanking(const SearchBox& box, std::int32_t masterWeight,

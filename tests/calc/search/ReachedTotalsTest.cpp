@@ -210,5 +210,34 @@ TEST(ReachedTotalsTest, KeptDenseOrInFullAVeryLargeCoilReadsAlikeAndCountsItsWor
     EXPECT_GT(full.Units, dense.Units + 11'000'000);
 }
 
+// Of the two splits of a mixed table's rows, each settles a table the other does not: on
+// 510 / 355 the short rows in full (0.2 and 0.1) settle it, the more rows DENSE-TOTALS lets in
+// do not; on 2000000000 / 1000000 the four short widths kept dense settle it, the rows in full
+// do not. The reading takes the split in full first (so the first table costs what it costs
+// without DENSE-TOTALS) and the other where that does not settle.
+TEST(ReachedTotalsTest, TheCountedReadingTriesTheOtherSplitWhereTheFirstDoesNotSettle) {
+    const auto read = [](const PlanSearchInput& input, const SearchPaths& way) {
+        return RunTopReading<CountedTopFact>(input, [&](const SearchBox& box, std::int32_t g,
+                                                        SearchWatch& watch, CountedTopFact& fact) {
+            return CountedTopRanking(box, g, watch, way, fact);
+        });
+    };
+    const PlanSearchInput inFull =
+        TableInput(510, 355, {"0.2", "0.72305", "0.27487", "0.1", "0.2246996"},
+                   {4972, 3382, 2916, 1007, 3015});
+    const auto first = read(inFull, {});
+    const auto withoutDense = read(inFull, SearchPaths{}.Without(Shortcut::DenseTotals));
+    ASSERT_TRUE(first.Ranking);
+    ASSERT_TRUE(withoutDense.Ranking);
+    EXPECT_EQ(*first.Ranking, *withoutDense.Ranking);
+    EXPECT_LT(first.Units, 2 * withoutDense.Units);
+
+    const PlanSearchInput dense =
+        TableInput(2000000000, 1000000, {"0.1", "0.3183098862", "0.25", "0.7", "0.35"},
+                   std::vector<std::int32_t>(5, 2147483647));
+    EXPECT_FALSE(read(dense, SearchPaths{}.Without(Shortcut::DenseTotals)).Ranking);
+    EXPECT_TRUE(read(dense, {}).Ranking);
+}
+
 }  // namespace
 }  // namespace slivra
