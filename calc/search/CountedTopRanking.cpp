@@ -6,10 +6,12 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/number/NumberText.h"
 #include "calc/search/BinadeSlack.h"
+#include "calc/search/FloorDivision.h"
 #include "calc/search/ReachedTotals.h"
 #include "calc/search/SlabEnumerator.h"
 
@@ -74,13 +76,6 @@ constexpr std::uint64_t kWalkBudget = 1 << 23;
 constexpr std::uint64_t kMixedWalkBudget = 1 << 18;
 
 struct Unsettled {};
-
-Int128 FloorDiv(Int128 x, Int128 y) {
-    const Int128 q = x / y;
-    return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
-}
-
-Int128 CeilDiv(Int128 x, Int128 y) { return -FloorDiv(-x, y); }
 
 class CountedTop {
   public:
@@ -360,16 +355,14 @@ bool CountedTop::PrepareMixed() {
                        ReachedTotals::StoredBound(rows, true) <= kShortTableLimit)) {
             continue;
         }
+        // The two orders, the greater key the better; any set beats none (Count 0).
         const Split split{count, size, full, set};
-        const auto smaller = [&](const Split& best) {
-            return full == best.Full &&
-                   (count > best.Count || (count == best.Count && size < best.Size));
-        };
-        if (mostRows.Count == 0 || count > mostRows.Count ||
-            (count == mostRows.Count && full && !mostRows.Full) || smaller(mostRows)) {
+        const auto byRows = [](const Split& s) { return std::tuple(s.Count, s.Full, -s.Size); };
+        const auto byFull = [](const Split& s) { return std::tuple(s.Full, s.Count, -s.Size); };
+        if (byRows(split) > byRows(mostRows)) {
             mostRows = split;
         }
-        if (fullFirst.Count == 0 || (full && !fullFirst.Full) || smaller(fullFirst)) {
+        if (byFull(split) > byFull(fullFirst)) {
             fullFirst = split;
         }
     }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include "calc/number/Extended.h"
+#include "calc/search/FloorDivision.h"
 
 // The slab enumerator. Its points are the integer vectors n of the box whose grid total lies
 // in the window; they are listed through a unimodular change of basis n = U z (from LLL,
@@ -48,21 +48,6 @@ Extended RoundToInteger(Extended x) {
     constexpr Extended kShift = 0x1.8p63L;
     return (x + kShift) - kShift;
 }
-
-// floor(x / y) and ceil(x / y) for y != 0, in 64 bits where both fit (and the quotient does:
-// x is not -2^63).
-Int128 FloorDiv(Int128 x, Int128 y) {
-    if (x == static_cast<std::int64_t>(x) && y == static_cast<std::int64_t>(y) &&
-        x != std::numeric_limits<std::int64_t>::min()) {
-        const auto a = static_cast<std::int64_t>(x), b = static_cast<std::int64_t>(y);
-        const std::int64_t q = a / b;
-        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-    }
-    const Int128 q = x / y;
-    return (x % y != 0 && ((x < 0) != (y < 0))) ? q - 1 : q;
-}
-
-Int128 CeilDiv(Int128 x, Int128 y) { return -FloorDiv(-x, y); }
 
 // acc + a b, giving up where it would pass 2^120 in magnitude. Only a branch that holds no point
 // comes near: a point's grid total lies below 2^62.
